@@ -1,0 +1,35 @@
+#pragma once
+// The process's switches: "--name=value", "-name=value" or "/name=value"; names lower-cased,
+// a later value replaces an earlier one, and "--" ends switch parsing.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/ui_string.h"
+
+class CommandLine {
+ public:
+  // Arguments as the process received them, the program first.
+  explicit CommandLine(const std::vector<std::string>& argv);
+
+  // Creates the process-wide instance; false (and nothing changes) when it exists already.
+  static bool Init(int argc, const char* const* argv);
+  static const CommandLine& CurrentCommandLine();
+
+  const std::string& Program() const { return program_; }
+  const std::vector<UiString>& Arguments() const { return arguments_; }
+  bool HasSwitch(const std::string& name) const;
+  // Empty when the switch is absent or has no "=".
+  UiString SwitchValue(const std::string& name) const;
+  // Empty unless the value is pure ASCII.
+  std::string SwitchValueAscii(const std::string& name) const;
+
+  // Hands the skin_path switch to the paint manager as the skin folder.
+  void SetupSkinLocation() const;
+
+ private:
+  std::string program_;
+  std::vector<UiString> arguments_;
+  std::map<std::string, UiString> switches_;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The render command: layout document on standard input → base64 PNG on standard output.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CommandLine;
+
+struct RenderOutcome {
+  int exit_code = 1;
+  std::string output;
+};
+
+// "normal" 0, "hover" 8, "push" 16, "disable" 4, "select" 2; compared with case; else 0.
+uint32_t ButtonStateValue(std::string_view switch_value);
+
+// Everything after reading standard input. No input at all is nullopt; an empty pipe is "".
+RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line);
+
+// The whole program: start-up, standard input, rendering, standard output.
+int RunRenderCommand(int argc, const char* const* argv);

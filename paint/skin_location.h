@@ -1,0 +1,55 @@
+#pragma once
+// Where skin files come from: a folder, or a zip archive in that folder or in memory.
+// One process-wide instance; the paint manager's skin setters write it.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "platform/ui_string.h"
+#include "platform/zip_archive.h"
+
+enum class SkinReadStatus {
+  kOk,
+  kOpenFailed,
+  kEmpty,
+  kTooLarge,
+  kShortRead,
+  kZipOpenFailed,
+  kZipEntryNotFound,
+  kUnzipFailed,
+};
+
+class SkinLocation {
+ public:
+  static SkinLocation& Instance();
+
+  // A non-empty folder without a trailing separator gets a backslash appended.
+  void SetFolder(UiStringView folder);
+  const UiString& Folder() const { return folder_; }
+
+  // With cached set, the archive is opened now and kept open for every later read.
+  void SetZip(UiStringView name, bool cached, UiStringView password);
+  // A zip held in memory; its name reads as "membuffer".
+  void SetZipMemory(std::string_view bytes, UiStringView password);
+  const UiString& ZipName() const { return zip_name_; }
+  const UiString& ZipPassword() const { return zip_password_; }
+  bool ZipCached() const { return zip_cached_; }
+  bool UsesZip() const { return !zip_name_.empty(); }
+
+  // Reads skin folder + name, or the zip entry of that name, when it holds 1…max_size bytes.
+  SkinReadStatus Read(UiStringView name, size_t max_size, std::string& bytes);
+
+  // Back to plain files in the current folder (used by tests).
+  void Reset();
+
+ private:
+  std::unique_ptr<platform::ZipArchive> OpenZip() const;
+
+  UiString folder_;
+  UiString zip_name_;
+  UiString zip_password_;
+  bool zip_cached_ = true;
+  std::string zip_memory_;
+  std::unique_ptr<platform::ZipArchive> open_zip_;
+};
