@@ -31,6 +31,8 @@ const MessageCase kMessageCases[] = {
     {"no element at all", std::string("<!-- nothing -->"), 1, ""},
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.label; }
+
 class MessageTable : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageTable, ExitCodeAndExactOutput) {

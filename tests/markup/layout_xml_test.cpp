@@ -45,6 +45,8 @@ const ParseCase kParseCases[] = {
     {"non-latin names", u"<窗口 名字=\"值\"/>", nullptr},
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
 class ParseTable : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTable, LoadsOrFailsWithMessage) {

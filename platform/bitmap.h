@@ -1,0 +1,30 @@
+#pragma once
+// A 32-bit off-screen bitmap: top-down rows, 4 bytes per pixel in memory order blue, green,
+// red, alpha, colour premultiplied by alpha (cairo's ARGB32 on little-endian machines).
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+class Bitmap {
+ public:
+  // All pixels start fully transparent. Sizes below 0 count as 0.
+  Bitmap(int width, int height);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int RowBytes() const { return width_ * 4; }
+  uint8_t* Pixels() { return pixels_.data(); }
+  const uint8_t* Pixels() const { return pixels_.data(); }
+
+  // The premultiplied pixel as 0xAARRGGBB; 0 outside the bitmap.
+  uint32_t PixelAt(int x, int y) const;
+
+ private:
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace platform
