@@ -3,11 +3,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 
+#include "app/base64.h"
+#include "app/builtin_layouts.h"
 #include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/png_encoder.h"
+#include "controls/control.h"
 #include "markup/layout_xml.h"
 #include "platform/ui_string.h"
 
@@ -42,6 +48,32 @@ std::optional<std::string> ReadStandardInput() {
   return bytes;
 }
 
+std::unique_ptr<MainWindow> CreateMainWindow(UiString layout_text, UiString content_text) {
+  auto window = std::make_unique<MainWindow>(std::move(layout_text), std::move(content_text));
+  window->Create();
+  return window;
+}
+
+// The client size, or else the root's own fixed size (1200 × 800 when it has none), within
+// what a bitmap may be.
+platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root) {
+  platform::Rect rect = window.GetNativeWindow()->ClientRect();
+  if (rect.IsEmpty()) {
+    const DpiScaler& scaler = root.GetManager()->GetDpiScaler();
+    const int32_t w = scaler.UnscaleValue(root.GetFixedWidth());
+    const int32_t h = scaler.UnscaleValue(root.GetFixedHeight());
+    rect = {0, 0, w == 0 ? 1200 : w, h == 0 ? 800 : h};
+  }
+  rect.right = std::clamp(rect.right, 1, CPaintManagerUI::kMaxBitmapSide);
+  rect.bottom = std::clamp(rect.bottom, 1, CPaintManagerUI::kMaxBitmapSide);
+  return rect;
+}
+
+std::string EncodeBitmap(platform::Bitmap& bitmap) {
+  SwapRedAndBlue(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.RowBytes());
+  return EncodePng(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.RowBytes());
+}
+
 void WriteStandardOutput(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -66,15 +98,20 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
 
   const uint32_t button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
   const UiString language = command_line.SwitchValue("language");
-  const CLayoutXmlNode root = check.GetRoot();
-  const bool contain = root.IsValid() && platform::EqualsIgnoreCase(root.GetName(), u"Contain");
+  const CLayoutXmlNode document_root = check.GetRoot();
+  const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
   (void)button_state;
   (void)language;
-  (void)contain;
 
-  // No window exists yet that could build a control tree from the document, so there is no
-  // root control: nothing is written.
-  return {1, ""};
+  auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
+  if (!window->GetRoot()) window = CreateMainWindow(kFallbackLayout, {});
+  CControlUI* root = window->GetRoot();
+  if (!root) return {1, ""};
+
+  root->SetPosition(RenderRectangle(*window, *root), true);
+  auto bitmap = root->GetManager()->RenderControlToBitmap(root);
+  if (!bitmap) return {1, ""};
+  return {0, Base64Encode(EncodeBitmap(*bitmap))};
 }
 
 int RunRenderCommand(int argc, const char* const* argv) {

@@ -1,14 +1,52 @@
 #pragma once
-// The painting context of a window. So far: the process-wide skin location settings that
-// every skin file read goes through.
+// The painting context of one window: its resource tables (fonts, class defaults, styles),
+// the window settings of its layout, its DPI scale and the root of its control tree. One set
+// of process-wide tables and settings is shared by every manager.
 
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 
+#include "paint/dpi_scaler.h"
+#include "paint/font_record.h"
+#include "paint/managed_control.h"
 #include "paint/skin_location.h"
+#include "platform/bitmap.h"
+#include "platform/geometry.h"
+#include "platform/native_window.h"
 #include "platform/ui_string.h"
+
+// The window's default colours, in the order of their table.
+enum class DefaultColor { kDisabledText, kText, kLink, kLinkHover, kSelectedBackground };
+
+// The window shadow's settings; the shadow is a separate window, never part of a picture.
+struct WindowShadowSettings {
+  bool shown = false;
+  int32_t size = 0;
+  int32_t sharpness = 0;
+  int32_t darkness = 0;
+  platform::Size position;
+  uint32_t color = 0;
+  platform::Rect corner;
+  platform::Rect image_rect;
+  UiString image;
+};
 
 class CPaintManagerUI {
  public:
+  // No picture side may exceed this, whatever sizes a layout asks for.
+  static constexpr int32_t kMaxBitmapSide = 16384;
+
+  CPaintManagerUI();
+  ~CPaintManagerUI();
+  CPaintManagerUI(const CPaintManagerUI&) = delete;
+  CPaintManagerUI& operator=(const CPaintManagerUI&) = delete;
+
+  // --- Skin location (process-wide) ---
   static void SetSkinFolder(UiStringView folder) { SkinLocation::Instance().SetFolder(folder); }
   static const UiString& GetSkinFolder() { return SkinLocation::Instance().Folder(); }
   static void SetSkinZip(UiStringView name, bool cached, UiStringView password) {
@@ -20,4 +58,130 @@ class CPaintManagerUI {
   static const UiString& GetSkinZip() { return SkinLocation::Instance().ZipName(); }
   static const UiString& GetSkinZipPassword() { return SkinLocation::Instance().ZipPassword(); }
   static bool IsSkinZipCached() { return SkinLocation::Instance().ZipCached(); }
+
+  // The DPI that MonitorDpi reports; 96 unless the command line asks for another.
+  static void SetMonitorDpiOverride(int32_t dpi);
+  static int32_t MonitorDpi();
+
+  static bool GetRenderPoolFlag();
+  static void SetRenderPoolFlag(bool enabled);
+
+  // --- Window and tree ---
+  // Empties the window tables (not the draw specs) and binds the manager to the window.
+  void Init(platform::NativeWindow* window, UiStringView name = {});
+  platform::NativeWindow* GetWindow() const { return window_; }
+  const UiString& GetName() const { return name_; }
+  // Takes ownership of the root and gives this manager to every control of the tree.
+  bool AttachDialog(std::unique_ptr<ManagedControl> root);
+  ManagedControl* GetRoot() const { return root_.get(); }
+  // Repaint requests of a live window; a render paints everything once, so nothing is kept.
+  void Invalidate(const platform::Rect&) {}
+  void NeedUpdate() { update_needed_ = true; }
+
+  // --- Fonts ---
+  const FontRecord* RegisterFont(int32_t id, UiStringView face, int32_t size, bool bold, bool underline,
+                                 bool italic, bool shared);
+  // id ≥ 0: window table, then shared table; otherwise or when missing, the base font.
+  const FontRecord* FontRecordById(int32_t id) const;
+  const FontRecord* FindMatchingFont(UiStringView face, int32_t size, bool bold, bool underline,
+                                     bool italic) const;
+  void SetBaseFont(UiStringView face, int32_t size, bool bold, bool underline, bool italic, bool shared);
+  const FontRecord* BaseFontRecord() const;
+  // Removes the fonts of the window's own table (shared fonts stay).
+  void RemoveAllFonts();
+
+  // --- Class defaults and styles ---
+  void SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared);
+  std::optional<UiString> ClassDefaults(UiStringView class_name) const;
+  // The first definition of a name in a table wins.
+  void DefineStyle(UiStringView name, UiStringView attributes, bool shared);
+  std::optional<UiString> StyleText(UiStringView name) const;
+
+  // --- Default colours ---
+  uint32_t GetDefaultColor(DefaultColor which) const;
+  void SetDefaultColor(DefaultColor which, uint32_t color, bool shared);
+
+  // --- Window settings (set by the layout's Window element) ---
+  void SetInitSize(int32_t width, int32_t height);  // already scaled
+  platform::Size GetInitSize() const { return init_size_; }
+  void SetSizeBox(const platform::Rect& rect) { size_box_ = rect; }
+  platform::Rect GetSizeBox() const;
+  void SetCaptionRect(const platform::Rect& rect) { caption_ = rect; }
+  platform::Rect GetCaptionRect() const;
+  void SetRoundCorner(int32_t cx, int32_t cy) { round_corner_ = {cx, cy}; }
+  platform::Size GetRoundCorner() const;
+  void SetMinInfo(int32_t cx, int32_t cy) { min_info_ = {cx, cy}; }
+  platform::Size GetMinInfo() const;
+  void SetMaxInfo(int32_t cx, int32_t cy) { max_info_ = {cx, cy}; }
+  platform::Size GetMaxInfo() const;
+  void SetShowUpdateRect(bool show) { show_dirty_ = show; }
+  void SetOpacity(uint8_t opacity);
+  void SetLayeredOpacity(uint8_t opacity);
+  uint8_t GetOpacity() const { return opacity_; }
+  void SetLayered(bool layered);
+  bool IsLayered() const { return layered_; }
+  void SetLayeredImage(UiStringView image);
+  const UiString& GetLayeredImage() const { return layered_image_; }
+  void SetNoActivate(bool no_activate) { no_activate_ = no_activate; }
+  void SetUseGdiplusText(bool use) { use_gdiplus_text_ = use; }
+  bool IsUseGdiplusText() const { return use_gdiplus_text_; }
+  void SetGdiplusTextRenderingHint(int32_t hint) { text_rendering_hint_ = hint; }
+  int32_t GetGdiplusTextRenderingHint() const { return text_rendering_hint_; }
+  void SetHoverTime(int32_t ms) { hover_time_ = ms; }
+  WindowShadowSettings& Shadow() { return shadow_; }
+  const WindowShadowSettings& Shadow() const { return shadow_; }
+  void SetForceShared(bool force) { force_shared_ = force; }
+
+  // --- DPI ---
+  DpiScaler& GetDpiScaler() { return dpi_scaler_; }
+  const DpiScaler& GetDpiScaler() const { return dpi_scaler_; }
+  int32_t ScaleValue(int32_t value) const { return dpi_scaler_.ScaleValue(value); }
+  // Sets the DPI, rebuilds every font at the new scale and resizes the window by the ratio
+  // of the new scale to the old one.
+  void ApplyDpi(int32_t dpi);
+
+  // --- Painting ---
+  // A 32-bit top-down bitmap of the root's item rectangle with the tree painted into it;
+  // nothing when the rectangle is empty.
+  std::unique_ptr<platform::Bitmap> RenderControlToBitmap(ManagedControl* root);
+
+ private:
+  using FontTable = std::map<UiString, FontRecord>;
+  using TextTable = std::unordered_map<UiString, UiString>;
+
+  FontRecord MakeFontRecord(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
+                            int32_t bold_weight) const;
+  void RebuildFont(FontRecord& record, int32_t bold_weight) const;
+  bool UsesSharedTable(bool shared) const { return shared || force_shared_; }
+
+  UiString name_;
+  platform::NativeWindow* window_ = nullptr;
+  std::unique_ptr<ManagedControl> root_;
+  bool update_needed_ = false;
+  bool first_layout_ = true;
+
+  platform::Size min_info_;
+  platform::Size max_info_;
+  platform::Size init_size_;
+  platform::Rect caption_;
+  platform::Size round_corner_;
+  platform::Rect size_box_;
+  bool show_dirty_ = false;
+  uint8_t opacity_ = 255;
+  bool layered_ = false;
+  bool layered_image_changed_ = false;
+  UiString layered_image_;
+  bool no_activate_ = false;
+  int32_t hover_time_ = 400;
+  bool use_gdiplus_text_ = false;
+  int32_t text_rendering_hint_ = 0;
+  WindowShadowSettings shadow_;
+  bool force_shared_ = false;
+
+  std::array<uint32_t, 5> default_colors_;
+  FontRecord base_font_;  // face empty: the shared base font applies
+  FontTable fonts_;
+  TextTable class_defaults_;
+  TextTable styles_;
+  DpiScaler dpi_scaler_;
 };

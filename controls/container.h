@@ -1,0 +1,78 @@
+#pragma once
+// A control that owns an ordered list of children, with an inset, a gap between children
+// and child alignment. On its own it stacks its children, each filling the content area.
+
+#include <vector>
+
+#include "controls/control.h"
+
+// The child-list interface of containers.
+class IContainerUI {
+ public:
+  virtual ~IContainerUI() = default;
+  virtual CControlUI* GetItemAt(int index) const = 0;
+  virtual int GetItemIndex(CControlUI* control) const = 0;
+  virtual bool SetItemIndex(CControlUI* control, int index) = 0;
+  virtual int GetCount() const = 0;
+  virtual bool Add(CControlUI* control) = 0;
+  virtual bool AddAt(CControlUI* control, int index) = 0;
+  virtual bool Remove(CControlUI* control) = 0;
+  virtual bool RemoveAt(int index) = 0;
+  virtual void RemoveAll() = 0;
+};
+
+class CContainerUI : public CControlUI, public IContainerUI {
+ public:
+  CContainerUI() = default;
+  ~CContainerUI() override;
+
+  UiString GetClassText() const override { return u"ContainerUI"; }
+  void* AsInterface(UiStringView name) override;
+  void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) override;
+
+  // Takes ownership when OwnsChildren() (the default); fails for none.
+  CControlUI* GetItemAt(int index) const override;
+  int GetItemIndex(CControlUI* control) const override;
+  bool SetItemIndex(CControlUI* control, int index) override;
+  int GetCount() const override { return static_cast<int>(items_.size()); }
+  bool Add(CControlUI* control) override;
+  bool AddAt(CControlUI* control, int index) override;
+  bool Remove(CControlUI* control) override;
+  bool RemoveAt(int index) override;
+  void RemoveAll() override;
+
+  virtual platform::Rect GetInset() const;
+  virtual void SetInset(const platform::Rect& inset);
+  virtual int32_t GetChildPadding() const;
+  virtual void SetChildPadding(int32_t padding);
+  virtual uint32_t GetChildAlign() const { return child_align_; }
+  virtual void SetChildAlign(uint32_t align);
+  virtual uint32_t GetChildVAlign() const { return child_valign_; }
+  virtual void SetChildVAlign(uint32_t align);
+  virtual bool OwnsChildren() const { return auto_destroy_; }
+  virtual void SetOwnsChildren(bool owns) { auto_destroy_ = owns; }
+  virtual bool IsMouseChildEnabled() const { return mouse_child_enabled_; }
+  virtual void SetMouseChildEnabled(bool enabled) { mouse_child_enabled_ = enabled; }
+  virtual int32_t GetScrollStepSize() const;
+  virtual void SetScrollStepSize(int32_t size);
+
+  void SetVisible(bool visible) override;
+  void SetParentVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+  void SetAttribute(UiStringView name, UiStringView value) override;
+
+ protected:
+  void Adopt(CControlUI* control);
+  void DeleteIfOwned(CControlUI* control);
+
+  std::vector<CControlUI*> items_;
+
+ private:
+  platform::Rect inset_;
+  int32_t child_padding_ = 0;
+  uint32_t child_align_ = 0;
+  uint32_t child_valign_ = 0;
+  bool auto_destroy_ = true;
+  bool mouse_child_enabled_ = true;
+  int32_t scroll_step_size_ = 0;
+};

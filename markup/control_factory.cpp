@@ -1,0 +1,27 @@
+#include "markup/control_factory.h"
+
+#include "controls/container.h"
+#include "controls/control.h"
+#include "controls/linear_layout.h"
+
+CControlFactory& CControlFactory::GetInstance() {
+  static CControlFactory instance;
+  return instance;
+}
+
+// The toolkit's own classes, in their registration order.
+CControlFactory::CControlFactory() {
+  RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
+  RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
+  RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
+  RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
+}
+
+void CControlFactory::RegisterControl(UiString class_name, CreateControlFn create) {
+  classes_.try_emplace(platform::AsciiLowered(class_name), create);
+}
+
+CControlUI* CControlFactory::CreateControl(UiString class_name) const {
+  const auto found = classes_.find(platform::AsciiLowered(class_name));
+  return found == classes_.end() ? nullptr : found->second();
+}

@@ -1,0 +1,282 @@
+#include "markup/ui_tree_builder.h"
+
+#include <array>
+#include <functional>
+
+#include "controls/container.h"
+#include "controls/control.h"
+#include "markup/build_limits.h"
+#include "markup/control_factory.h"
+#include "markup/load_source.h"
+#include "markup/nesting_limit.h"
+#include "markup/resource_index.h"
+#include "paint/color_value.h"
+#include "paint/paint_manager.h"
+#include "platform/number_text.h"
+
+using platform::EqualsIgnoreCase;
+using platform::ReadBool;
+using platform::ReadInt;
+
+// What is left to build for one window's tree, shared by the builders of its includes.
+struct CUiTreeBuilder::Budget {
+  int controls = kMaxControlsPerBuild;
+  int include_loads = kMaxIncludeLoads;
+};
+
+namespace {
+
+constexpr size_t kMaxIncludeAttributeLength = 499;
+
+bool NameIs(const CLayoutXmlNode& node, UiStringView name) { return EqualsIgnoreCase(node.GetName(), name); }
+
+bool IsResourceElement(const CLayoutXmlNode& node) {
+  for (UiStringView name : {u"Image", u"Font", u"Default", u"Style", u"Import"}) {
+    if (NameIs(node, name)) return true;
+  }
+  return false;
+}
+
+platform::Rect ReadRect(UiStringView value) {
+  const auto v = platform::ReadIntList<4>(value);
+  return {v[0], v[1], v[2], v[3]};
+}
+
+platform::Size ReadPair(UiStringView value) {
+  const auto v = platform::ReadIntList<2>(value);
+  return {v[0], v[1]};
+}
+
+uint8_t ReadOpacity(UiStringView value) { return static_cast<uint8_t>(ReadInt(value)); }
+
+struct WindowAttribute {
+  std::u16string_view name;
+  bool exact;  // matched with case
+  void (*apply)(CPaintManagerUI&, UiStringView);
+};
+
+void SetDefault(CPaintManagerUI& m, DefaultColor which, UiStringView v) {
+  m.SetDefaultColor(which, ParseHexColor(v), false);
+}
+
+const WindowAttribute kWindowAttributes[] = {
+    {u"size", false,
+     [](CPaintManagerUI& m, UiStringView v) {
+       const platform::Size size = ReadPair(v);
+       m.SetInitSize(m.ScaleValue(size.cx), m.ScaleValue(size.cy));
+     }},
+    {u"sizebox", false, [](CPaintManagerUI& m, UiStringView v) { m.SetSizeBox(ReadRect(v)); }},
+    {u"caption", false, [](CPaintManagerUI& m, UiStringView v) { m.SetCaptionRect(ReadRect(v)); }},
+    {u"roundcorner", false,
+     [](CPaintManagerUI& m, UiStringView v) {
+       const platform::Size s = ReadPair(v);
+       m.SetRoundCorner(s.cx, s.cy);
+     }},
+    {u"mininfo", false,
+     [](CPaintManagerUI& m, UiStringView v) {
+       const platform::Size s = ReadPair(v);
+       m.SetMinInfo(s.cx, s.cy);
+     }},
+    {u"maxinfo", false,
+     [](CPaintManagerUI& m, UiStringView v) {
+       const platform::Size s = ReadPair(v);
+       m.SetMaxInfo(s.cx, s.cy);
+     }},
+    {u"showdirty", false, [](CPaintManagerUI& m, UiStringView v) { m.SetShowUpdateRect(ReadBool(v)); }},
+    {u"opacity", false, [](CPaintManagerUI& m, UiStringView v) { m.SetOpacity(ReadOpacity(v)); }},
+    {u"alpha", false, [](CPaintManagerUI& m, UiStringView v) { m.SetOpacity(ReadOpacity(v)); }},
+    {u"layeredopacity", true, [](CPaintManagerUI& m, UiStringView v) { m.SetLayeredOpacity(ReadOpacity(v)); }},
+    {u"layered", true, [](CPaintManagerUI& m, UiStringView v) { m.SetLayered(ReadBool(v)); }},
+    {u"bktrans", true, [](CPaintManagerUI& m, UiStringView v) { m.SetLayered(ReadBool(v)); }},
+    {u"layeredimage", true, [](CPaintManagerUI& m, UiStringView v) { m.SetLayeredImage(v); }},
+    {u"noactivate", true, [](CPaintManagerUI& m, UiStringView v) { m.SetNoActivate(ReadBool(v)); }},
+    {u"disabledfontcolor", false,
+     [](CPaintManagerUI& m, UiStringView v) { SetDefault(m, DefaultColor::kDisabledText, v); }},
+    {u"defaultfontcolor", false, [](CPaintManagerUI& m, UiStringView v) { SetDefault(m, DefaultColor::kText, v); }},
+    {u"linkfontcolor", false, [](CPaintManagerUI& m, UiStringView v) { SetDefault(m, DefaultColor::kLink, v); }},
+    {u"linkhoverfontcolor", false,
+     [](CPaintManagerUI& m, UiStringView v) { SetDefault(m, DefaultColor::kLinkHover, v); }},
+    {u"selectedcolor", false,
+     [](CPaintManagerUI& m, UiStringView v) { SetDefault(m, DefaultColor::kSelectedBackground, v); }},
+    {u"shadowsize", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().size = ReadInt(v); }},
+    {u"shadowsharpness", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().sharpness = ReadInt(v); }},
+    {u"shadowdarkness", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().darkness = ReadInt(v); }},
+    {u"shadowposition", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().position = ReadPair(v); }},
+    {u"shadowcolor", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().color = ParseHexColor(v); }},
+    {u"shadowcorner", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().corner = ReadRect(v); }},
+    {u"shadowrect", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().image_rect = ReadRect(v); }},
+    {u"shadowimage", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().image = v; }},
+    {u"showshadow", false, [](CPaintManagerUI& m, UiStringView v) { m.Shadow().shown = ReadBool(v); }},
+    {u"gdiplustext", false, [](CPaintManagerUI& m, UiStringView v) { m.SetUseGdiplusText(ReadBool(v)); }},
+    {u"textrenderinghint", false,
+     [](CPaintManagerUI& m, UiStringView v) { m.SetGdiplusTextRenderingHint(ReadInt(v)); }},
+    {u"tooltiphovertime", false, [](CPaintManagerUI& m, UiStringView v) { m.SetHoverTime(ReadInt(v)); }},
+};
+
+// "item" children with a name and a value make the list a="1" b="2" (with a trailing space).
+UiString Style2List(const CLayoutXmlNode& node) {
+  UiString list;
+  for (CLayoutXmlNode item = node.GetChild(); item.IsValid(); item = item.GetSibling()) {
+    if (!NameIs(item, u"item") || !item.HasAttribute(u"name") || !item.HasAttribute(u"value")) continue;
+    list.append(item.GetAttributeValue(u"name")).append(u"=\"");
+    list.append(item.GetAttributeValue(u"value")).append(u"\" ");
+  }
+  return list;
+}
+
+// The child list of a parent; none when the parent is not a container.
+IContainerUI* ChildListOf(CControlUI* parent) {
+  return static_cast<IContainerUI*>(parent->AsInterface(u"IContainer"));
+}
+
+int DepthOf(const CControlUI* control) {
+  int depth = 0;
+  for (; control; control = control->GetParent()) ++depth;
+  return depth;
+}
+
+}  // namespace
+
+CUiTreeBuilder::CUiTreeBuilder() : budget_(std::make_shared<Budget>()) {}
+
+CUiTreeBuilder::CUiTreeBuilder(std::shared_ptr<Budget> budget, int include_depth, int tree_depth)
+    : budget_(std::move(budget)), include_depth_(include_depth), tree_depth_(tree_depth) {}
+
+CUiTreeBuilder::~CUiTreeBuilder() = default;
+
+CControlUI* CUiTreeBuilder::Create(UiStringView source, IDialogBuilderCallback* callback, CPaintManagerUI* manager,
+                                   CControlUI* parent) {
+  UiString resolved(source);
+  if (resolved.empty() || resolved.front() != u'<') {
+    if (auto alias = CResourceIndex::GetInstance().GetLayoutPath(resolved)) resolved = *alias;
+  }
+  if (!LoadMarkupOrFile(document_, resolved)) return nullptr;
+  return Create(callback, manager, parent);
+}
+
+CControlUI* CUiTreeBuilder::Create(IDialogBuilderCallback* callback, CPaintManagerUI* manager, CControlUI* parent) {
+  callback_ = callback;
+  const CLayoutXmlNode root = document_.GetRoot();
+  if (!root.IsValid()) return nullptr;
+  if (manager) {
+    RegisterResources(root, manager);
+    if (NameIs(root, u"Window") && manager->GetWindow()) ApplyWindowAttributes(root, manager);
+  }
+  return BuildChildren(root, parent, manager, include_depth_ > 0 ? tree_depth_ : DepthOf(parent));
+}
+
+void CUiTreeBuilder::RegisterResources(const CLayoutXmlNode& root, CPaintManagerUI* manager) const {
+  for (CLayoutXmlNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
+    const bool shared = ReadBool(node.GetAttributeValue(u"shared"));
+    if (NameIs(node, u"Font")) {
+      const int32_t id = node.HasAttribute(u"id") ? ReadInt(node.GetAttributeValue(u"id")) : -1;
+      if (id < 0) continue;
+      const UiStringView face = node.GetAttributeValue(u"name");
+      const int32_t size = node.HasAttribute(u"size") ? ReadInt(node.GetAttributeValue(u"size")) : 12;
+      const bool bold = ReadBool(node.GetAttributeValue(u"bold"));
+      const bool underline = ReadBool(node.GetAttributeValue(u"underline"));
+      const bool italic = ReadBool(node.GetAttributeValue(u"italic"));
+      manager->RegisterFont(id, face, size, bold, underline, italic, shared);
+      if (ReadBool(node.GetAttributeValue(u"default"))) {
+        manager->SetBaseFont(face, size, bold, underline, italic, shared);
+      }
+    } else if (NameIs(node, u"Default")) {
+      if (node.HasAttribute(u"name")) {
+        manager->SetClassDefaults(node.GetAttributeValue(u"name"), node.GetAttributeValue(u"value"), shared);
+      }
+    } else if (NameIs(node, u"Style")) {
+      if (node.HasAttribute(u"name")) {
+        manager->DefineStyle(node.GetAttributeValue(u"name"), node.GetAttributeValue(u"value"), shared);
+      }
+    } else if (NameIs(node, u"style2")) {
+      if (node.HasAttribute(u"name")) manager->DefineStyle(node.GetAttributeValue(u"name"), Style2List(node), shared);
+    } else if (NameIs(node, u"Image")) {
+      // Images are registered once the image loader exists.
+    } else if (NameIs(node, u"Import")) {
+      // Font files are imported once private fonts exist.
+    }
+  }
+}
+
+void CUiTreeBuilder::ApplyWindowAttributes(const CLayoutXmlNode& root, CPaintManagerUI* manager) const {
+  const int count = root.GetAttributeCount();
+  for (int i = 0; i < count; ++i) {
+    const UiStringView name = root.GetAttributeName(i);
+    for (const auto& attribute : kWindowAttributes) {
+      const bool match = attribute.exact ? name == attribute.name : EqualsIgnoreCase(name, attribute.name);
+      if (match) {
+        attribute.apply(*manager, root.GetAttributeValue(i));
+        break;
+      }
+    }
+  }
+}
+
+CControlUI* CUiTreeBuilder::NewControl(const CLayoutXmlNode& node) const {
+  if (budget_->controls <= 0) return nullptr;
+  const UiStringView name = node.GetName();
+  CControlUI* control = CControlFactory::GetInstance().CreateControl(u"C" + UiString(name) + u"UI");
+  if (!control && callback_) control = callback_->CreateControl(name);
+  if (control) --budget_->controls;
+  return control;
+}
+
+CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CControlUI* parent, CPaintManagerUI* manager,
+                                          int depth) {
+  CControlUI* result = nullptr;
+  IContainerUI* child_list = nullptr;
+  for (CLayoutXmlNode node = element.GetChild(); node.IsValid(); node = node.GetSibling()) {
+    if (IsResourceElement(node)) continue;
+    if (NameIs(node, u"Include")) {
+      if (node.HasAttributes()) Include(node, parent, manager, depth);
+      continue;
+    }
+    // Deeper than any pass over the tree may recurse: the subtree is left out.
+    if (depth + 1 > kMaxElementDepth) continue;
+    CControlUI* control = NewControl(node);
+    if (!control) continue;
+    if (node.HasChildren()) BuildChildren(node, control, manager, depth + 1);
+
+    if (parent) {
+      // Tree nodes and tree views attach through their own lists once they exist.
+      if (!child_list) child_list = ChildListOf(parent);
+      if (!child_list) {
+        delete control;
+        return nullptr;
+      }
+      if (!child_list->Add(control)) {
+        delete control;
+        continue;
+      }
+    }
+    if (manager) {
+      control->SetManager(manager, nullptr, false);
+      if (auto defaults = manager->ClassDefaults(node.GetName())) control->ApplyAttributes(*defaults);
+    }
+    const int count = node.GetAttributeCount();
+    for (int i = 0; i < count; ++i) control->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+    if (manager) control->SetManager(nullptr, nullptr, false);
+    if (!result) {
+      result = control;
+    } else if (!parent) {
+      unattached_.emplace_back(control);  // built, but only the first becomes a root
+    }
+  }
+  return result;
+}
+
+void CUiTreeBuilder::Include(const CLayoutXmlNode& node, CControlUI* parent, CPaintManagerUI* manager, int depth) {
+  std::array<char16_t, kMaxIncludeAttributeLength + 1> buffer{};
+  const int32_t count =
+      node.GetAttributeValue(u"count", buffer.data(), kMaxIncludeAttributeLength) ? ReadInt(buffer.data()) : 1;
+  buffer.fill(0);
+  if (!node.GetAttributeValue(u"source", buffer.data(), kMaxIncludeAttributeLength) || count <= 0) return;
+  if (include_depth_ + 1 > kMaxIncludeDepth) return;
+  const UiString source(buffer.data());
+  for (int32_t i = 0; i < count && budget_->include_loads > 0; ++i) {
+    --budget_->include_loads;
+    CUiTreeBuilder builder(budget_, include_depth_ + 1, depth);
+    CControlUI* made = builder.Create(source, callback_, manager, parent);
+    if (!parent) delete made;  // nothing holds an included control without a parent
+  }
+}

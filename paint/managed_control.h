@@ -1,0 +1,15 @@
+#pragma once
+// What a paint manager needs of the control tree it owns; the control base implements it.
+
+#include "platform/geometry.h"
+
+class CPaintManagerUI;
+
+class ManagedControl {
+ public:
+  virtual ~ManagedControl() = default;
+  // Gives the manager to this control and everything below it, initialising each.
+  virtual void AttachTree(CPaintManagerUI* manager) = 0;
+  virtual const platform::Rect& GetItemRect() const = 0;
+  virtual CPaintManagerUI* GetManager() const = 0;
+};

@@ -1,0 +1,260 @@
+#include "paint/paint_manager.h"
+
+#include <string>
+
+#include "markup/resource_index.h"
+
+namespace {
+
+// The stock GUI font of this platform: what an English system reports.
+constexpr char16_t kStockFace[] = u"MS Shell Dlg";
+constexpr int32_t kStockHeight = 11;
+constexpr int32_t kStockWeight = 400;
+constexpr int32_t kBoldWeight = 700;
+
+constexpr std::array<uint32_t, 5> kInitialDefaultColors = {
+    0xFFA7A6AA,  // disabled text
+    0xFF000000,  // text
+    0xFF0000FF,  // link
+    0xFFD3215F,  // link hover
+    0xFFBAE4FF,  // selected background
+};
+
+// Resources shared by every paint manager of the process.
+struct SharedResources {
+  std::map<UiString, FontRecord> fonts;
+  std::unordered_map<UiString, UiString> class_defaults;
+  std::unordered_map<UiString, UiString> styles;
+  FontRecord base_font;
+  std::array<uint32_t, 5> default_colors = kInitialDefaultColors;
+  bool render_pool_flag = true;
+  int32_t monitor_dpi = 96;
+};
+
+SharedResources& Shared() {
+  static SharedResources shared;
+  return shared;
+}
+
+UiString FontKey(int32_t id) { return platform::AsciiToUi(std::to_string(id)); }
+
+template <typename Table>
+std::optional<UiString> LookupText(const Table& window, const Table& shared, UiStringView key) {
+  for (const Table* table : {&window, &shared}) {
+    const auto found = table->find(UiString(key));
+    if (found != table->end()) return found->second;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+CPaintManagerUI::CPaintManagerUI() {
+  SharedResources& shared = Shared();
+  if (shared.base_font.face.empty()) {
+    shared.base_font = MakeFontRecord(kStockFace, kStockHeight, false, false, false, kBoldWeight);
+  }
+  default_colors_ = shared.default_colors;
+}
+
+CPaintManagerUI::~CPaintManagerUI() = default;
+
+void CPaintManagerUI::SetMonitorDpiOverride(int32_t dpi) { Shared().monitor_dpi = dpi; }
+int32_t CPaintManagerUI::MonitorDpi() { return Shared().monitor_dpi; }
+bool CPaintManagerUI::GetRenderPoolFlag() { return Shared().render_pool_flag; }
+void CPaintManagerUI::SetRenderPoolFlag(bool enabled) { Shared().render_pool_flag = enabled; }
+
+void CPaintManagerUI::Init(platform::NativeWindow* window, UiStringView name) {
+  fonts_.clear();
+  class_defaults_.clear();
+  styles_.clear();
+  name_ = name;
+  window_ = window;
+}
+
+bool CPaintManagerUI::AttachDialog(std::unique_ptr<ManagedControl> root) {
+  if (!root) return false;
+  root_ = std::move(root);
+  first_layout_ = true;
+  update_needed_ = true;
+  root_->AttachTree(this);
+  return true;
+}
+
+// --- Fonts ---
+
+FontRecord CPaintManagerUI::MakeFontRecord(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
+                                           int32_t bold_weight) const {
+  FontRecord record;
+  record.face = face;
+  record.size = size;
+  record.bold = bold;
+  record.underline = underline;
+  record.italic = italic;
+  RebuildFont(record, bold_weight);
+  return record;
+}
+
+// The description the font is created with at the current scale and language.
+void CPaintManagerUI::RebuildFont(FontRecord& record, int32_t bold_weight) const {
+  record.pixel_height = dpi_scaler_.ScaleValue(record.size);
+  record.weight = record.bold ? bold_weight : kStockWeight;
+  record.charset = CResourceIndex::GetInstance().GetCharset();
+  record.metrics = {};
+}
+
+const FontRecord* CPaintManagerUI::RegisterFont(int32_t id, UiStringView face, int32_t size, bool bold,
+                                                bool underline, bool italic, bool shared) {
+  FontTable& table = UsesSharedTable(shared) ? Shared().fonts : fonts_;
+  auto& entry = table[FontKey(id)];
+  entry = MakeFontRecord(face, size, bold, underline, italic, kBoldWeight);
+  return &entry;
+}
+
+const FontRecord* CPaintManagerUI::FontRecordById(int32_t id) const {
+  if (id >= 0) {
+    const UiString key = FontKey(id);
+    for (const FontTable* table : {&fonts_, static_cast<const FontTable*>(&Shared().fonts)}) {
+      const auto found = table->find(key);
+      if (found != table->end()) return &found->second;
+    }
+  }
+  return BaseFontRecord();
+}
+
+const FontRecord* CPaintManagerUI::FindMatchingFont(UiStringView face, int32_t size, bool bold, bool underline,
+                                                    bool italic) const {
+  for (const FontTable* table : {&fonts_, static_cast<const FontTable*>(&Shared().fonts)}) {
+    for (const auto& [key, record] : *table) {
+      if (record.face == face && record.size == size && record.bold == bold && record.underline == underline &&
+          record.italic == italic) {
+        return &record;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void CPaintManagerUI::SetBaseFont(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
+                                  bool shared) {
+  FontRecord& target = UsesSharedTable(shared) ? Shared().base_font : base_font_;
+  target = MakeFontRecord(face, size, bold, underline, italic, kStockWeight + kBoldWeight);
+}
+
+const FontRecord* CPaintManagerUI::BaseFontRecord() const {
+  return base_font_.face.empty() ? &Shared().base_font : &base_font_;
+}
+
+void CPaintManagerUI::RemoveAllFonts() { fonts_.clear(); }
+
+// --- Class defaults and styles ---
+
+void CPaintManagerUI::SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared) {
+  auto& table = UsesSharedTable(shared) ? Shared().class_defaults : class_defaults_;
+  table[UiString(class_name)] = attributes;
+}
+
+std::optional<UiString> CPaintManagerUI::ClassDefaults(UiStringView class_name) const {
+  return LookupText(class_defaults_, Shared().class_defaults, class_name);
+}
+
+void CPaintManagerUI::DefineStyle(UiStringView name, UiStringView attributes, bool shared) {
+  auto& table = UsesSharedTable(shared) ? Shared().styles : styles_;
+  table.try_emplace(UiString(name), attributes);
+}
+
+std::optional<UiString> CPaintManagerUI::StyleText(UiStringView name) const {
+  return LookupText(styles_, Shared().styles, name);
+}
+
+// --- Default colours ---
+
+uint32_t CPaintManagerUI::GetDefaultColor(DefaultColor which) const {
+  return default_colors_[static_cast<size_t>(which)];
+}
+
+void CPaintManagerUI::SetDefaultColor(DefaultColor which, uint32_t color, bool shared) {
+  const auto index = static_cast<size_t>(which);
+  if (shared) {
+    uint32_t& process_default = Shared().default_colors[index];
+    if (default_colors_[index] == process_default) default_colors_[index] = color;
+    process_default = color;
+  } else {
+    default_colors_[index] = color;
+  }
+}
+
+// --- Window settings ---
+
+void CPaintManagerUI::SetInitSize(int32_t width, int32_t height) {
+  init_size_ = {width, height};
+  if (!root_ && window_) window_->Resize(width, height);
+}
+
+platform::Rect CPaintManagerUI::GetSizeBox() const { return dpi_scaler_.ScaleRect(size_box_); }
+platform::Rect CPaintManagerUI::GetCaptionRect() const { return dpi_scaler_.ScaleRect(caption_); }
+platform::Size CPaintManagerUI::GetRoundCorner() const { return dpi_scaler_.ScalePair(round_corner_); }
+platform::Size CPaintManagerUI::GetMinInfo() const { return dpi_scaler_.ScalePair(min_info_); }
+platform::Size CPaintManagerUI::GetMaxInfo() const { return dpi_scaler_.ScalePair(max_info_); }
+
+void CPaintManagerUI::SetOpacity(uint8_t opacity) {
+  opacity_ = opacity;
+  layered_ = true;  // a constant window alpha makes the window layered
+}
+
+void CPaintManagerUI::SetLayeredOpacity(uint8_t opacity) {
+  opacity_ = opacity;
+  layered_image_changed_ = true;
+}
+
+void CPaintManagerUI::SetLayered(bool layered) { layered_ = layered; }
+
+void CPaintManagerUI::SetLayeredImage(UiStringView image) {
+  layered_ = true;
+  layered_image_ = image;
+  layered_image_changed_ = true;
+}
+
+// --- DPI ---
+
+void CPaintManagerUI::ApplyDpi(int32_t dpi) {
+  const int32_t old_percent = dpi_scaler_.ScalePercent();
+  dpi_scaler_.SetDpi(dpi);
+  const int32_t new_percent = dpi_scaler_.ScalePercent();
+
+  for (auto& [key, record] : fonts_) RebuildFont(record, kBoldWeight);
+  for (auto& [key, record] : Shared().fonts) RebuildFont(record, kBoldWeight);
+  for (FontRecord* base : {&base_font_, &Shared().base_font}) {
+    if (!base->face.empty()) RebuildFont(*base, kStockWeight + kBoldWeight);
+  }
+
+  if (window_ && !window_->IsMaximized() && old_percent > 0) {
+    const platform::Rect client = window_->ClientRect();
+    window_->Resize(static_cast<int32_t>(int64_t{client.Width()} * new_percent / old_percent),
+                    static_cast<int32_t>(int64_t{client.Height()} * new_percent / old_percent));
+  }
+  NeedUpdate();
+}
+
+// --- Painting ---
+
+std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(ManagedControl* root) {
+  if (!root || !root->GetManager()) return nullptr;
+  const platform::Rect item = root->GetItemRect();
+  if (item.IsEmpty() || item.Width() > kMaxBitmapSide || item.Height() > kMaxBitmapSide) return nullptr;
+  auto bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
+
+  const bool pool = GetRenderPoolFlag();
+  SetRenderPoolFlag(false);
+  // The tree paints here once the drawing layers exist.
+  SetRenderPoolFlag(pool);
+
+  // Pixels written without alpha become opaque; black ones stay transparent.
+  uint8_t* pixels = bitmap->Pixels();
+  const size_t count = static_cast<size_t>(bitmap->Width()) * static_cast<size_t>(bitmap->Height());
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t* px = pixels + 4 * i;
+    if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
+  }
+  return bitmap;
+}
