@@ -1,0 +1,76 @@
+// The picture's size as the layout decides it, through the binary.
+
+#include <gtest/gtest.h>
+
+#include "tests/support/picture.h"
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct SizeCase {
+  const char* label;
+  std::string layout;
+  int width;
+  int height;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.label; }
+
+const SizeCase kSizeCases[] = {
+    {"window size", "<Window size=\"400,300\"><VerticalLayout/></Window>", 400, 300},
+    {"root width without height", "<Window><VerticalLayout width=\"300\"/></Window>", 300, 800},
+    {"neither size nor root size", "<Window><HorizontalLayout/></Window>", 1200, 800},
+    {"only the first top-level control is the root",
+     "<Window><Control width=\"100\" height=\"50\"/><Control width=\"200\" height=\"60\"/></Window>", 100, 50},
+    {"size written with a space", "<Window size=\"64, 32\"><Control/></Window>", 64, 32},
+    {"huge window size is bounded", "<Window size=\"2000000000,30\"><Control/></Window>", 16384, 30},
+    {"negative window size falls back to the root", "<Window size=\"-5,-5\"><Control width=\"20\"/></Window>", 20, 800},
+    {"huge root width is bounded", "<Window><Control width=\"2000000000\" height=\"10\"/></Window>", 16384, 10},
+    {"style naming itself",
+     "<Window size=\"10,10\"><Style name=\"a\" value=\"style=&quot;a&quot;\"/><Control style=\"a\"/></Window>", 10, 10},
+    {"include with a billion repetitions",
+     "<Window size=\"8,8\"><VerticalLayout>"
+     "<Include count=\"1000000000\" source=\"&lt;Window&gt;&lt;Control/&gt;&lt;/Window&gt;\"/>"
+     "</VerticalLayout></Window>", 8, 8},
+};
+
+class PictureSize : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSize, MatchesTheLayout) {
+  const SizeCase& c = GetParam();
+  const BinaryResult result = RunLayoutRender(c.layout);
+  ASSERT_EQ(result.exit_code, 0) << result.output;
+  EXPECT_EQ(result.output.find('\n'), std::string::npos);
+  const auto picture = DecodePicture(result.output);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->width, c.width);
+  EXPECT_EQ(picture->height, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PictureSize, testing::ValuesIn(kSizeCases), [](const auto& info) {
+  std::string name;
+  for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+});
+
+TEST(PictureContent, EmptyLayoutsAreFullyTransparent) {
+  const BinaryResult result = RunLayoutRender("<Window size=\"40,30\"><VerticalLayout/></Window>");
+  const auto picture = DecodePicture(result.output);
+  ASSERT_TRUE(picture.has_value());
+  for (int y = 0; y < picture->height; y += 7) {
+    for (int x = 0; x < picture->width; x += 7) EXPECT_EQ(picture->At(x, y), 0u) << x << "," << y;
+  }
+}
+
+TEST(PictureContent, SelfIncludingSkinFileEnds) {
+  TempFolder skin;
+  skin.Write("Self.xml", "<Window><Include source=\"self.xml\"/><Control/></Window>");
+  const BinaryResult result =
+      RunLayoutRender("<Window><VerticalLayout width=\"33\"><Include source=\"SELF.xml\"/></VerticalLayout></Window>",
+                      {"--skin_path=" + skin.Path().string()});
+  ASSERT_EQ(result.exit_code, 0);
+  EXPECT_EQ(DecodePicture(result.output)->width, 33);
+}
+
+}  // namespace
