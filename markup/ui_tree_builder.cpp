@@ -191,7 +191,10 @@ void CUiTreeBuilder::RegisterResources(const CLayoutXmlNode& root, CPaintManager
     } else if (NameIs(node, u"style2")) {
       if (node.HasAttribute(u"name")) manager->DefineStyle(node.GetAttributeValue(u"name"), Style2List(node), shared);
     } else if (NameIs(node, u"Image")) {
-      // Images are registered once the image loader exists.
+      if (node.HasAttribute(u"name")) {
+        manager->RegisterImage(node.GetAttributeValue(u"name"), node.GetAttributeValue(u"restype"),
+                               ParseHexColor(node.GetAttributeValue(u"mask")), false, shared);
+      }
     } else if (NameIs(node, u"Import")) {
       // Font files are imported once private fonts exist.
     }

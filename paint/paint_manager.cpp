@@ -3,6 +3,7 @@
 #include <string>
 
 #include "markup/resource_index.h"
+#include "paint/image_loader.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr std::array<uint32_t, 5> kInitialDefaultColors = {
 // Resources shared by every paint manager of the process.
 struct SharedResources {
   std::map<UiString, FontRecord> fonts;
+  std::unordered_map<UiString, std::unique_ptr<LoadedImage>> images;
   std::unordered_map<UiString, UiString> class_defaults;
   std::unordered_map<UiString, UiString> styles;
   FontRecord base_font;
@@ -66,6 +68,7 @@ void CPaintManagerUI::SetRenderPoolFlag(bool enabled) { Shared().render_pool_fla
 
 void CPaintManagerUI::Init(platform::NativeWindow* window, UiStringView name) {
   fonts_.clear();
+  images_.clear();
   class_defaults_.clear();
   styles_.clear();
   name_ = name;
@@ -147,6 +150,62 @@ const FontRecord* CPaintManagerUI::BaseFontRecord() const {
 
 void CPaintManagerUI::RemoveAllFonts() { fonts_.clear(); }
 
+// --- Images ---
+
+const LoadedImage* CPaintManagerUI::StoreImage(UiString key, std::unique_ptr<LoadedImage> image, bool shared) {
+  if (!image) return nullptr;
+  auto& slot = (UsesSharedTable(shared) ? Shared().images : images_)[std::move(key)];
+  slot = std::move(image);
+  return slot.get();
+}
+
+const LoadedImage* CPaintManagerUI::RegisterImage(UiStringView name, UiStringView type, uint32_t mask,
+                                                  bool keep_source, bool shared) {
+  if (name.empty()) return nullptr;
+  if (!type.empty()) return nullptr;  // no typed module resources here
+  auto image = DecodeImageFile(name, mask);
+  if (!image) return nullptr;
+  image->keep_source = keep_source;
+  if (keep_source) {
+    const platform::Bitmap& bitmap = *image->bitmap;
+    image->source_pixels.assign(bitmap.Pixels(), bitmap.Pixels() + bitmap.RowBytes() * bitmap.Height());
+  }
+  return StoreImage(UiString(name), std::move(image), shared);
+}
+
+namespace {
+UiString VectorImageKey(UiStringView name, int32_t width, int32_t height, int32_t scale) {
+  return UiString(name) + platform::AsciiToUi(std::to_string(width) + std::to_string(height) + std::to_string(scale));
+}
+}  // namespace
+
+const LoadedImage* CPaintManagerUI::RegisterVectorImage(UiStringView name, int32_t width, int32_t height,
+                                                        int32_t scale, uint32_t mask, bool shared) {
+  if (name.empty()) return nullptr;
+  return StoreImage(VectorImageKey(name, width, height, scale), RasteriseSvgFile(name, width, height, scale, mask),
+                    shared);
+}
+
+const LoadedImage* CPaintManagerUI::FindImage(UiStringView name) const {
+  for (const ImageTable* table : {&images_, static_cast<const ImageTable*>(&Shared().images)}) {
+    const auto found = table->find(UiString(name));
+    if (found != table->end()) return found->second.get();
+  }
+  return nullptr;
+}
+
+const LoadedImage* CPaintManagerUI::AcquireImage(UiStringView name, UiStringView type, uint32_t mask,
+                                                 bool keep_source) {
+  if (const LoadedImage* found = FindImage(name)) return found;
+  return RegisterImage(name, type, mask, keep_source, false);
+}
+
+const LoadedImage* CPaintManagerUI::AcquireVectorImage(UiStringView name, int32_t width, int32_t height,
+                                                       int32_t scale, uint32_t mask) {
+  if (const LoadedImage* found = FindImage(VectorImageKey(name, width, height, scale))) return found;
+  return RegisterVectorImage(name, width, height, scale, mask, false);
+}
+
 // --- Class defaults and styles ---
 
 void CPaintManagerUI::SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared) {
@@ -222,6 +281,7 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
   dpi_scaler_.SetDpi(dpi);
   const int32_t new_percent = dpi_scaler_.ScalePercent();
 
+  images_.clear();
   for (auto& [key, record] : fonts_) RebuildFont(record, kBoldWeight);
   for (auto& [key, record] : Shared().fonts) RebuildFont(record, kBoldWeight);
   for (FontRecord* base : {&base_font_, &Shared().base_font}) {

@@ -13,6 +13,7 @@
 
 #include "paint/dpi_scaler.h"
 #include "paint/font_record.h"
+#include "paint/loaded_image.h"
 #include "paint/managed_control.h"
 #include "paint/skin_location.h"
 #include "platform/bitmap.h"
@@ -90,6 +91,17 @@ class CPaintManagerUI {
   // Removes the fonts of the window's own table (shared fonts stay).
   void RemoveAllFonts();
 
+  // --- Images (loaded on first use, kept until the window table is cleared) ---
+  // type non-empty names a typed module resource, which this platform does not have.
+  const LoadedImage* RegisterImage(UiStringView name, UiStringView type, uint32_t mask, bool keep_source,
+                                   bool shared);
+  const LoadedImage* RegisterVectorImage(UiStringView name, int32_t width, int32_t height, int32_t scale,
+                                         uint32_t mask, bool shared);
+  const LoadedImage* FindImage(UiStringView name) const;
+  const LoadedImage* AcquireImage(UiStringView name, UiStringView type, uint32_t mask, bool keep_source);
+  const LoadedImage* AcquireVectorImage(UiStringView name, int32_t width, int32_t height, int32_t scale,
+                                        uint32_t mask);
+
   // --- Class defaults and styles ---
   void SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared);
   std::optional<UiString> ClassDefaults(UiStringView class_name) const;
@@ -148,6 +160,9 @@ class CPaintManagerUI {
  private:
   using FontTable = std::map<UiString, FontRecord>;
   using TextTable = std::unordered_map<UiString, UiString>;
+  using ImageTable = std::unordered_map<UiString, std::unique_ptr<LoadedImage>>;
+
+  const LoadedImage* StoreImage(UiString key, std::unique_ptr<LoadedImage> image, bool shared);
 
   FontRecord MakeFontRecord(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
                             int32_t bold_weight) const;
@@ -181,6 +196,7 @@ class CPaintManagerUI {
   std::array<uint32_t, 5> default_colors_;
   FontRecord base_font_;  // face empty: the shared base font applies
   FontTable fonts_;
+  ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;
   DpiScaler dpi_scaler_;

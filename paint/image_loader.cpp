@@ -1,0 +1,146 @@
+#include "paint/image_loader.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <stb_image.h>
+
+#include <cstring>
+#include <limits>
+
+#include "markup/resource_index.h"
+#include "paint/dpi_scaler.h"
+#include "paint/paint_manager.h"
+#include "paint/skin_location.h"
+#include "platform/file_system.h"
+
+namespace {
+
+// Image files larger than this are not read at all.
+constexpr size_t kMaxImageFileSize = 256u * 1024 * 1024;
+
+bool DimensionsAllowed(int32_t width, int32_t height) {
+  return width > 0 && height > 0 && width <= CPaintManagerUI::kMaxBitmapSide &&
+         height <= CPaintManagerUI::kMaxBitmapSide;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadSkinBytes(UiStringView name) {
+  std::string bytes;
+  if (SkinLocation::Instance().Read(name, kMaxImageFileSize, bytes) == SkinReadStatus::kOk) return bytes;
+  if (platform::ReadWholeFile(name, kMaxImageFileSize, bytes) == platform::FileReadStatus::kOk) return bytes;
+  return std::nullopt;
+}
+
+std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask) {
+  if (!DimensionsAllowed(width, height)) return nullptr;
+  auto image = std::make_unique<LoadedImage>();
+  image->bitmap = std::make_unique<platform::Bitmap>(width, height);
+  image->width = width;
+  image->height = height;
+  image->mask = mask;
+  uint8_t* out = image->bitmap->Pixels();
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* in = rgba + 4 * i;
+    uint8_t* px = out + 4 * i;
+    const uint32_t a = in[3];
+    const auto premultiply = [a](uint8_t c) { return static_cast<uint8_t>(a == 255 ? c : c * a / 255); };
+    px[0] = premultiply(in[2]);
+    px[1] = premultiply(in[1]);
+    px[2] = premultiply(in[0]);
+    px[3] = static_cast<uint8_t>(a);
+    if (a != 255) image->has_alpha = true;
+    uint32_t word;
+    std::memcpy(&word, px, 4);
+    if (word == mask) {
+      std::memset(px, 0, 4);
+      image->has_alpha = true;
+    }
+  }
+  return image;
+}
+
+std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
+  UiString path(name);
+  if (auto alias = CResourceIndex::GetInstance().GetImagePath(path)) path = *alias;
+  const auto bytes = ReadSkinBytes(path);
+  if (!bytes || bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+  const int length = static_cast<int>(bytes->size());
+  int width = 0, height = 0, channels = 0;
+  // The header's size is checked before anything is allocated for the pixels.
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels) || !DimensionsAllowed(width, height)) {
+    return nullptr;
+  }
+  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
+  if (!rgba) return nullptr;
+  auto image = ImageFromRgba(rgba, width, height, mask);
+  stbi_image_free(rgba);
+  return image;
+}
+
+namespace {
+
+struct RsvgHandleDeleter {
+  void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+
+// The rendered surface holds premultiplied BGRA; the decoder expects straight RGBA.
+std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int32_t width, int32_t height) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      const uint8_t* px = data + static_cast<size_t>(y) * static_cast<size_t>(stride) + 4 * static_cast<size_t>(x);
+      uint8_t* out = rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      const uint32_t a = px[3];
+      const auto straight = [a](uint8_t c) { return static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(c * 255 / a, 255)); };
+      out[0] = straight(px[2]);
+      out[1] = straight(px[1]);
+      out[2] = straight(px[0]);
+      out[3] = static_cast<uint8_t>(a);
+    }
+  }
+  return rgba;
+}
+
+}  // namespace
+
+std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height, int32_t scale_percent,
+                                              uint32_t mask) {
+  const auto bytes = ReadSkinBytes(name);
+  if (!bytes) return nullptr;
+  std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg_handle_new_from_data(
+      reinterpret_cast<const guint8*>(bytes->data()), static_cast<gsize>(bytes->size()), nullptr));
+  if (!handle) return nullptr;
+  double doc_width = 0, doc_height = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
+    RsvgRectangle ink{}, logical{};
+    if (rsvg_handle_get_geometry_for_element(handle.get(), nullptr, &ink, &logical, nullptr)) {
+      doc_width = logical.width;
+      doc_height = logical.height;
+    }
+  }
+  const auto truncated = [](double v) {
+    return v > 0 && v < CPaintManagerUI::kMaxBitmapSide ? static_cast<int32_t>(v) : 0;
+  };
+  if (width == 0) width = MulDiv(truncated(doc_width), scale_percent, 100);
+  if (height == 0) height = MulDiv(truncated(doc_height), scale_percent, 100);
+  if (!DimensionsAllowed(width, height)) return nullptr;
+
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  const bool rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, nullptr);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  std::unique_ptr<LoadedImage> image;
+  if (rendered) {
+    const auto rgba = StraightRgba(surface, width, height);
+    image = ImageFromRgba(rgba.data(), width, height, mask);
+  }
+  cairo_surface_destroy(surface);
+  return image;
+}

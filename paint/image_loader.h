@@ -1,0 +1,24 @@
+#pragma once
+// Image names → decoded images: the bytes come from the skin folder, the skin zip or a plain
+// path; raster formats are decoded with stb_image, SVG documents rasterised with librsvg.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "paint/loaded_image.h"
+#include "platform/ui_string.h"
+
+// Skin folder + name (or the zip entry), then name as a plain path.
+std::optional<std::string> ReadSkinBytes(UiStringView name);
+
+// name may be an image alias of the resource index. None when nothing decodes.
+std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
+
+// From RGBA bytes (not premultiplied): premultiplies (truncating) and clears mask pixels.
+std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask);
+
+// A width or height of 0 is the document's own size scaled by scale_percent.
+std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height,
+                                              int32_t scale_percent, uint32_t mask);

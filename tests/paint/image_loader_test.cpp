@@ -1,0 +1,106 @@
+#include "paint/image_loader.h"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <vector>
+
+#include "paint/paint_manager.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+std::string PngOf(int width, int height, const std::vector<uint8_t>& rgba) {
+  std::string png;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+      },
+      &png, width, height, 4, rgba.data(), width * 4);
+  return png;
+}
+
+class ImageLoaderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SkinLocation::Instance().Reset();
+    CPaintManagerUI::SetSkinFolder(platform::Utf8ToUi(skin_.Path().string()));
+  }
+  void TearDown() override { SkinLocation::Instance().Reset(); }
+  TempFolder skin_;
+};
+
+TEST_F(ImageLoaderTest, PremultipliesByTruncationAndTracksAlpha) {
+  skin_.Write("img/translucent.png", PngOf(2, 1, {200, 0, 0, 128, 10, 20, 30, 255}));
+  skin_.Write("opaque.png", PngOf(1, 1, {1, 2, 3, 255}));
+  skin_.Write("almost.png", PngOf(1, 1, {1, 2, 3, 254}));
+  const auto image = DecodeImageFile(u"IMG\\Translucent.png", 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 2);
+  EXPECT_EQ(image->bitmap->PixelAt(0, 0), 0x80640000u) << "200 × 128 / 255 truncates to 100";
+  EXPECT_EQ(image->bitmap->PixelAt(1, 0), 0xFF0A141Eu);
+  EXPECT_TRUE(image->has_alpha);
+  EXPECT_FALSE(DecodeImageFile(u"opaque.png", 0)->has_alpha);
+  EXPECT_TRUE(DecodeImageFile(u"almost.png", 0)->has_alpha);
+}
+
+TEST_F(ImageLoaderTest, MaskClearsMatchingPixelsIncludingAlpha) {
+  skin_.Write("m.png", PngOf(2, 1, {255, 0, 255, 255, 0, 255, 0, 255}));
+  const auto masked = DecodeImageFile(u"m.png", 0xFFFF00FF);
+  EXPECT_EQ(masked->bitmap->PixelAt(0, 0), 0u);
+  EXPECT_EQ(masked->bitmap->PixelAt(1, 0), 0xFF00FF00u);
+  EXPECT_TRUE(masked->has_alpha);
+  const auto unmasked = DecodeImageFile(u"m.png", 0x00FF00FF);
+  EXPECT_EQ(unmasked->bitmap->PixelAt(0, 0), 0xFFFF00FFu);
+  EXPECT_FALSE(unmasked->has_alpha);
+}
+
+TEST_F(ImageLoaderTest, SourcesZipPlainPathAndFailures) {
+  WriteZip(skin_.Path() / "skin.zip", {{"icons/a.png", PngOf(1, 1, {9, 9, 9, 255})}});
+  TempFolder elsewhere;
+  const auto outside = elsewhere.Write("outside.png", PngOf(3, 1, std::vector<uint8_t>(12, 255)));
+  skin_.Write("garbage.png", "not an image");
+
+  EXPECT_EQ(DecodeImageFile(platform::Utf8ToUi(outside.string()), 0)->width, 3) << "an absolute path";
+  EXPECT_EQ(DecodeImageFile(u"garbage.png", 0), nullptr);
+  EXPECT_EQ(DecodeImageFile(u"missing.png", 0), nullptr);
+
+  // A PNG header claiming 100000 × 100000 pixels is refused before any allocation.
+  std::string huge = PngOf(1, 1, {0, 0, 0, 255});
+  huge[16] = 0, huge[17] = 1, huge[18] = char(0x86), huge[19] = char(0xA0);
+  huge[20] = 0, huge[21] = 1, huge[22] = char(0x86), huge[23] = char(0xA0);
+  skin_.Write("huge.png", huge);
+  EXPECT_EQ(DecodeImageFile(u"huge.png", 0), nullptr);
+
+  CPaintManagerUI::SetSkinZip(u"skin.zip", true, u"");
+  EXPECT_EQ(DecodeImageFile(u"icons\\A.PNG", 0)->bitmap->PixelAt(0, 0), 0xFF090909u);
+}
+
+TEST_F(ImageLoaderTest, SvgAtItsOwnSizeIsScaled) {
+  skin_.Write("icon.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24.9\" height=\"24.9\">"
+              "<rect width=\"100%\" height=\"100%\" fill=\"#ff0000\"/></svg>");
+  const auto own = RasteriseSvgFile(u"icon.svg", 0, 0, 150, 0);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->width, 36);
+  EXPECT_EQ(own->height, 36);
+  EXPECT_EQ(own->bitmap->PixelAt(10, 10), 0xFFFF0000u);
+  const auto boxed = RasteriseSvgFile(u"icon.svg", 10, 20, 150, 0);
+  EXPECT_EQ(boxed->width, 10);
+  EXPECT_EQ(boxed->height, 20);
+  EXPECT_EQ(RasteriseSvgFile(u"icon.svg", 100000, 10, 100, 0), nullptr);
+}
+
+TEST_F(ImageLoaderTest, ManagerCachesByName) {
+  skin_.Write("a.png", PngOf(1, 1, {1, 1, 1, 255}));
+  CPaintManagerUI manager;
+  EXPECT_EQ(manager.RegisterImage(u"a.png", u"res", 0, false, false), nullptr) << "no typed resources";
+  const LoadedImage* first = manager.AcquireImage(u"a.png", u"", 0, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(manager.AcquireImage(u"a.png", u"", 0, false), first);
+  EXPECT_EQ(manager.FindImage(u"A.png"), nullptr) << "keys are exact";
+  manager.ApplyDpi(96);
+  EXPECT_EQ(manager.FindImage(u"a.png"), nullptr) << "a DPI change releases the window's images";
+}
+
+}  // namespace
