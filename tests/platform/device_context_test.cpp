@@ -331,4 +331,12 @@ TEST(DeviceContext, FarCoordinatesSaturateInsteadOfWrapping) {
   EXPECT_TRUE(PixelNear(bitmap, 3, 3, 0xC8C8C8C8));
 }
 
+TEST(DeviceContext, BitmapsWiderThanTheRasteriserTakesAreLeftUntouched) {
+  Bitmap wide(32768, 1), widest_allowed(32767, 1);
+  DeviceContext(wide).FillRect({0, 0, 32768, 1}, 0xFFFFFFFF);
+  DeviceContext(widest_allowed).FillRect({0, 0, 32767, 1}, 0xFFFFFFFF);
+  EXPECT_EQ(wide.PixelAt(0, 0), 0u);
+  EXPECT_EQ(widest_allowed.PixelAt(32766, 0), 0xFFFFFFFFu);
+}
+
 }  // namespace
