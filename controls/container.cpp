@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "paint/paint_manager.h"
+#include "paint/painter.h"
+#include "controls/size_clamp.h"
 #include "platform/number_text.h"
 
 CContainerUI::~CContainerUI() {
@@ -17,6 +19,9 @@ void* CContainerUI::AsInterface(UiStringView name) {
 
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
   for (CControlUI* child : items_) child->SetManager(manager, this, init);
+  for (CScrollBarUI* bar : {vertical_bar_.get(), horizontal_bar_.get()}) {
+    if (bar) bar->SetManager(manager, this, init);
+  }
   CControlUI::SetManager(manager, parent, init);
 }
 
@@ -124,6 +129,13 @@ void CContainerUI::SetParentVisible(bool visible) {
   for (CControlUI* child : items_) child->SetParentVisible(IsVisible());
 }
 
+void CContainerUI::SetMouseEnabled(bool enabled) {
+  for (CScrollBarUI* bar : {vertical_bar_.get(), horizontal_bar_.get()}) {
+    if (bar) bar->SetMouseEnabled(enabled);
+  }
+  CControlUI::SetMouseEnabled(enabled);
+}
+
 void CContainerUI::SetEnabled(bool enabled) {
   CControlUI::SetEnabled(enabled);
   for (CControlUI* child : items_) child->SetEnabled(enabled);
@@ -151,9 +163,229 @@ void CContainerUI::SetAttribute(UiStringView name, UiStringView value) {
     SetMouseChildEnabled(platform::ReadBool(value));
   } else if (lower == u"childpadding") {
     SetChildPadding(platform::ReadInt(value));
+  } else if (lower == u"vscrollbar") {
+    EnableScrollBars(platform::ReadBool(value), horizontal_bar_ != nullptr);
+  } else if (lower == u"hscrollbar") {
+    EnableScrollBars(vertical_bar_ != nullptr, platform::ReadBool(value));
+  } else if (lower == u"vscrollbarstyle") {
+    vertical_bar_style_ = value;
+    EnableScrollBars(true, horizontal_bar_ != nullptr);
+    SetBarStyle(vertical_bar_.get(), value);
+  } else if (lower == u"hscrollbarstyle") {
+    horizontal_bar_style_ = value;
+    EnableScrollBars(vertical_bar_ != nullptr, true);
+    SetBarStyle(horizontal_bar_.get(), value);
   } else if (lower == u"scrollstepsize") {
     SetScrollStepSize(platform::ReadInt(value));
   } else {
     CControlUI::SetAttribute(name, value);
   }
+}
+
+// --- Scroll bars ---
+
+void CContainerUI::SetBarStyle(CScrollBarUI* bar, UiStringView style) {
+  if (!bar) return;
+  const auto named = manager_ ? manager_->StyleText(style) : std::nullopt;
+  bar->ApplyAttributes(named ? UiStringView(*named) : style);
+}
+
+void CContainerUI::EnableScrollBars(bool vertical, bool horizontal) {
+  const auto update = [this](std::unique_ptr<CScrollBarUI>& bar, bool wanted, bool is_horizontal) {
+    if (!wanted) {
+      bar.reset();
+      return;
+    }
+    if (bar) return;
+    bar = std::make_unique<CScrollBarUI>();
+    bar->SetOwner(this);
+    if (is_horizontal) bar->SetHorizontal(true);
+    bar->SetManager(manager_, nullptr, false);
+    if (manager_) {
+      if (auto defaults = manager_->ClassDefaults(is_horizontal ? u"HScrollBar" : u"VScrollBar")) {
+        bar->ApplyAttributes(*defaults);
+      }
+    }
+  };
+  update(vertical_bar_, vertical, false);
+  update(horizontal_bar_, horizontal, true);
+  RequestUpdate();
+}
+
+platform::Size CContainerUI::GetScrollPos() const {
+  return {IsHorizontalBarShown() ? horizontal_bar_->GetScrollPos() : 0,
+          IsVerticalBarShown() ? vertical_bar_->GetScrollPos() : 0};
+}
+
+platform::Size CContainerUI::GetScrollRange() const {
+  return {IsHorizontalBarShown() ? horizontal_bar_->GetScrollRange() : 0,
+          IsVerticalBarShown() ? vertical_bar_->GetScrollRange() : 0};
+}
+
+void CContainerUI::SetScrollPos(platform::Size position, bool) {
+  int32_t dx = 0, dy = 0;
+  if (IsVerticalBarShown()) {
+    const int32_t old = vertical_bar_->GetScrollPos();
+    vertical_bar_->SetScrollPos(position.cy);
+    dy = vertical_bar_->GetScrollPos() - old;
+  }
+  if (IsHorizontalBarShown()) {
+    const int32_t old = horizontal_bar_->GetScrollPos();
+    horizontal_bar_->SetScrollPos(position.cx);
+    dx = horizontal_bar_->GetScrollPos() - old;
+  }
+  if (dx == 0 && dy == 0) return;
+  for (CControlUI* child : items_) {
+    if (child->IsVisible() && !child->IsFloat()) child->SetPosition(child->GetPos().Offset(-dx, -dy), true);
+  }
+  Invalidate();
+}
+
+void CContainerUI::UpdateScrollBars(const platform::Rect& rect, int32_t required_width, int32_t required_height) {
+  struct Axis {
+    CScrollBarUI* bar;
+    int64_t over;
+    platform::Rect place;
+  };
+  const Axis axes[] = {
+      {horizontal_bar_.get(), int64_t{required_width} - rect.Width(),
+       {rect.left, rect.bottom, rect.right, horizontal_bar_ ? rect.bottom + horizontal_bar_->GetFixedHeight() : 0}},
+      {vertical_bar_.get(), int64_t{required_height} - rect.Height(),
+       {rect.right, rect.top, vertical_bar_ ? rect.right + vertical_bar_->GetFixedWidth() : 0, rect.bottom}},
+  };
+  for (const Axis& axis : axes) {
+    CScrollBarUI* bar = axis.bar;
+    if (!bar) continue;
+    if (axis.over > 0 && !bar->IsVisible()) {
+      bar->SetVisible(true);
+      bar->SetScrollRange(axis.over);
+      bar->SetScrollPos(0);
+      SetPosition(item_, true);
+    } else if (!bar->IsVisible()) {
+      continue;
+    } else if (axis.over <= 0) {
+      bar->SetVisible(false);
+      bar->SetScrollPos(0);
+      bar->SetScrollRange(0);
+      SetPosition(item_, true);
+    } else {
+      bar->SetPosition(axis.place, true);
+      if (bar->GetScrollRange() != axis.over) {
+        const int32_t old = bar->GetScrollPos();
+        bar->SetScrollRange(axis.over);
+        if (bar->GetScrollPos() < old) SetPosition(item_, true);
+      }
+    }
+  }
+}
+
+// --- Layout ---
+
+platform::Rect CContainerUI::ClientRect() const {
+  platform::Rect rc = item_.Deflate(GetInset());
+  if (IsVerticalBarShown()) rc.right = platform::Saturate(int64_t{rc.right} - vertical_bar_->GetFixedWidth());
+  if (IsHorizontalBarShown()) rc.bottom = platform::Saturate(int64_t{rc.bottom} - horizontal_bar_->GetFixedHeight());
+  return rc;
+}
+
+// The client area moved and widened by the scroll positions and ranges of the visible bars.
+platform::Rect CContainerUI::GetContentRect() const {
+  const platform::Rect client = ClientRect();
+  int64_t left = client.left, top = client.top, right = client.right, bottom = client.bottom;
+  if (IsVerticalBarShown()) {
+    top -= vertical_bar_->GetScrollPos();
+    bottom += int64_t{vertical_bar_->GetScrollRange()} - vertical_bar_->GetScrollPos();
+  }
+  if (IsHorizontalBarShown()) {
+    left -= horizontal_bar_->GetScrollPos();
+    right += int64_t{horizontal_bar_->GetScrollRange()} - horizontal_bar_->GetScrollPos();
+  }
+  return platform::Rect::FromWide(left, top, right, bottom);
+}
+
+void CContainerUI::SetPosition(const platform::Rect& rect, bool invalidate) {
+  CControlUI::SetPosition(rect, invalidate);
+  if (items_.empty()) return;
+  const platform::Rect rc = GetContentRect();
+  for (int i = 0; i < GetCount(); ++i) {
+    CControlUI* child = items_[static_cast<size_t>(i)];
+    if (!child->IsVisible()) continue;
+    if (child->IsFloat()) {
+      PlaceFloatChild(i);
+      continue;
+    }
+    const int64_t w = ClampSize(rc.Width(), child->GetMinWidth(), child->GetMaxWidth());
+    const int64_t h = ClampSize(rc.Height(), child->GetMinHeight(), child->GetMaxHeight());
+    child->SetPosition(platform::Rect::FromWide(rc.left, rc.top, rc.left + w, rc.top + h), false);
+  }
+}
+
+void CContainerUI::PlaceFloatChild(int index) {
+  CControlUI* child = GetItemAt(index);
+  if (!child || !child->IsVisible() || !child->IsFloat()) return;
+  const platform::Size offset = child->GetFixedOffset();
+  const int64_t w = child->GetFixedWidth(), h = child->GetFixedHeight();
+  const int64_t width = item_.Width(), height = item_.Height();
+  const uint32_t align = child->GetFloatAlign();
+  platform::Rect rect;
+  if (align != 0) {
+    const int64_t x = (align & 0x1) ? (width - w) / 2 : (align & 0x2) ? width - w : offset.cx;
+    const int64_t y = (align & 0x4) ? (height - h) / 2 : (align & 0x8) ? height - h : offset.cy;
+    rect = platform::Rect::FromWide(item_.left + x, item_.top + y, item_.left + x + w, item_.top + y + h);
+  } else {
+    const auto p = child->GetFloatPercent();
+    // Fractions come from markup: anything beyond the 32-bit range stops at its ends.
+    const auto part = [](int64_t size, double fraction) {
+      return static_cast<int64_t>(std::clamp(static_cast<double>(size) * fraction, -2147483648.0, 2147483647.0));
+    };
+    rect = platform::Rect::FromWide(item_.left + part(width, p[0]) + offset.cx, item_.top + part(height, p[1]) + offset.cy,
+                                    item_.left + part(width, p[2]) + w + offset.cx,
+                                    item_.top + part(height, p[3]) + h + offset.cy);
+  }
+  child->SetPosition(rect, false);
+}
+
+// --- Painting ---
+
+bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
+  const platform::Rect outer = dirty.Intersect(item_);
+  if (outer.IsEmpty()) return true;
+  PaintClip outer_clip(dc, outer);
+  CControlUI::PaintContent(dc, dirty, stop);
+
+  if (!items_.empty()) {
+    const platform::Rect client = ClientRect();
+    const platform::Rect inner = dirty.Intersect(client);
+    const auto meets = [](const platform::Rect& a, const platform::Rect& b) { return !a.Intersect(b).IsEmpty(); };
+    if (inner.IsEmpty()) {
+      for (CControlUI* child : items_) {
+        if (child == stop) return false;
+        if (child->IsVisible() && meets(child->GetPaintExtent(), dirty) && child->IsFloat() &&
+            meets(child->GetPaintExtent(), item_) && !child->Paint(dc, dirty, stop)) {
+          return false;
+        }
+      }
+    } else {
+      PaintClip child_clip(dc, inner);
+      for (CControlUI* child : items_) {
+        if (child == stop) return false;
+        if (!child->IsVisible() || !meets(child->GetPaintExtent(), dirty)) continue;
+        if (child->IsFloat()) {
+          if (!meets(child->GetPaintExtent(), item_)) continue;
+          child_clip.Suspend();
+          const bool go_on = child->Paint(dc, dirty, stop);
+          child_clip.Resume();
+          if (!go_on) return false;
+        } else if (meets(child->GetPaintExtent(), client) && !child->Paint(dc, dirty, stop)) {
+          return false;
+        }
+      }
+    }
+  }
+  for (CScrollBarUI* bar : {vertical_bar_.get(), horizontal_bar_.get()}) {
+    if (!bar || !bar->IsVisible()) continue;
+    if (bar == stop) return false;
+    if (!bar->GetItemRect().Intersect(dirty).IsEmpty() && !bar->Paint(dc, dirty, stop)) return false;
+  }
+  return true;
 }

@@ -2,9 +2,11 @@
 // A control that owns an ordered list of children, with an inset, a gap between children
 // and child alignment. On its own it stacks its children, each filling the content area.
 
+#include <memory>
 #include <vector>
 
 #include "controls/control.h"
+#include "controls/scroll_bar.h"
 
 // The child-list interface of containers.
 class IContainerUI {
@@ -56,12 +58,38 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual int32_t GetScrollStepSize() const;
   virtual void SetScrollStepSize(int32_t size);
 
+  // Creates or deletes the bars; a new bar starts visible with range and position 0.
+  virtual void EnableScrollBars(bool vertical, bool horizontal);
+  CScrollBarUI* GetVerticalScrollBar() const { return vertical_bar_.get(); }
+  CScrollBarUI* GetHorizontalScrollBar() const { return horizontal_bar_.get(); }
+  // (horizontal, vertical) of the visible bars; 0 for a missing or hidden bar.
+  platform::Size GetScrollPos() const;
+  platform::Size GetScrollRange() const;
+  virtual void SetScrollPos(platform::Size position, bool notify = true);
+
   void SetVisible(bool visible) override;
   void SetParentVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
+  void SetMouseEnabled(bool enabled) override;
   void SetAttribute(UiStringView name, UiStringView value) override;
 
+  platform::Rect GetContentRect() const override;
+  void SetPosition(const platform::Rect& rect, bool invalidate = true) override;
+  virtual void PlaceFloatChild(int index);
+  bool PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) override;
+
  protected:
+  // Shows, hides or resizes the bars for the space the children need, laying out again when
+  // a bar appears or disappears.
+  virtual void UpdateScrollBars(const platform::Rect& rect, int32_t required_width, int32_t required_height);
+  // The item rectangle less the inset and the visible bars.
+  platform::Rect ClientRect() const;
+  bool IsVerticalBarShown() const { return vertical_bar_ && vertical_bar_->IsVisible(); }
+  bool IsHorizontalBarShown() const { return horizontal_bar_ && horizontal_bar_->IsVisible(); }
+  void SetBarStyle(CScrollBarUI* bar, UiStringView style);
+  // The column (vertical) or row layout of the linear layouts, after the base SetPosition.
+  void LayOutInLine(bool vertical);
+
   void Adopt(CControlUI* control);
   void DeleteIfOwned(CControlUI* control);
 
@@ -75,4 +103,8 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool auto_destroy_ = true;
   bool mouse_child_enabled_ = true;
   int32_t scroll_step_size_ = 0;
+  std::unique_ptr<CScrollBarUI> vertical_bar_;
+  std::unique_ptr<CScrollBarUI> horizontal_bar_;
+  UiString vertical_bar_style_;
+  UiString horizontal_bar_style_;
 };

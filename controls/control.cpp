@@ -8,6 +8,7 @@
 #include "markup/resource_index.h"
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"
+#include "paint/painter.h"
 #include "platform/number_text.h"
 
 using platform::ReadBool;
@@ -272,8 +273,8 @@ void CControlUI::SetPosAttribute(UiStringView value) {
   const auto v = platform::ReadIntList<4>(value);
   const int32_t left = v[0], top = v[1], right = v[2], bottom = v[3];
   SetFixedOffset({left >= 0 ? left : right, top >= 0 ? top : bottom});
-  SetFixedWidth(right - left);
-  SetFixedHeight(bottom - top);
+  SetFixedWidth(platform::Saturate(int64_t{right} - left));
+  SetFixedHeight(platform::Saturate(int64_t{bottom} - top));
 }
 
 void CControlUI::SetBorderSizeAttribute(UiStringView value) {
@@ -433,4 +434,95 @@ std::optional<UiString> CControlUI::GetCustomAttribute(UiStringView name) const 
   const auto found = custom_attributes_.find(UiString(name));
   if (found == custom_attributes_.end()) return std::nullopt;
   return found->second;
+}
+
+// --- Painting ---
+
+uint32_t CControlUI::AdjustColor(uint32_t color) const {
+  if (!color_hsl_) return color;
+  const HslShift shift = CPaintManagerUI::GetHslShift();
+  return CPainter::ShiftColorHsl(color, shift.hue, shift.saturation, shift.lightness);
+}
+
+bool CControlUI::Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
+  if (stop == this) return false;
+  paint_rect_ = dirty.Intersect(GetPaintExtent());
+  if (paint_rect_.IsEmpty()) return true;
+  return PaintContent(dc, dirty, stop);
+}
+
+bool CControlUI::PaintContent(platform::DeviceContext& dc, const platform::Rect&, CControlUI*) {
+  const platform::Size round = GetBorderRound();
+  if (round.cx > 0 || round.cy > 0) {
+    PaintClip clip(dc, paint_rect_, item_, round.cx, round.cy);
+    PaintLayers(dc);
+  } else {
+    PaintLayers(dc);
+  }
+  return true;
+}
+
+void CControlUI::PaintLayers(platform::DeviceContext& dc) {
+  PaintBackgroundColor(dc);
+  PaintBackgroundImage(dc);
+  PaintStateImages(dc);
+  PaintForegroundColor(dc);
+  PaintForegroundImage(dc);
+  PaintText(dc);
+  PaintBorder(dc);
+}
+
+void CControlUI::PaintBackgroundColor(platform::DeviceContext& dc) {
+  const auto& [c1, c2, c3] = bk_color_;
+  if (c1 == 0) return;
+  const bool vertical = !platform::EqualsIgnoreCase(gradient_, u"hor");
+  if (c2 == 0) {
+    CPainter::FillColor(dc, c1 >= 0xFF000000 ? paint_rect_ : item_, AdjustColor(c1));
+  } else if (c3 != 0) {
+    const auto mid = static_cast<int32_t>((int64_t{item_.top} + item_.bottom) / 2);
+    CPainter::FillGradient(dc, {item_.left, item_.top, item_.right, mid}, AdjustColor(c1), AdjustColor(c2), vertical, 8);
+    CPainter::FillGradient(dc, {item_.left, mid, item_.right, item_.bottom}, AdjustColor(c2), AdjustColor(c3), vertical,
+                           8);
+  } else {
+    CPainter::FillGradient(dc, item_, AdjustColor(c1), AdjustColor(c2), vertical, 16);
+  }
+}
+
+void CControlUI::PaintForegroundColor(platform::DeviceContext& dc) {
+  CPainter::FillColor(dc, item_, AdjustColor(fore_color_));
+}
+
+void CControlUI::PaintBorder(platform::DeviceContext& dc) {
+  const uint32_t color = AdjustColor(border_color_);
+  const uint32_t focus_color = AdjustColor(focus_border_color_);
+  if (border_color_ == 0 && focus_border_color_ == 0) return;
+  const int32_t size = GetBorderSize();
+  const platform::Size round = GetBorderRound();
+  const bool use_focus = IsFocused() && focus_border_color_ != 0;
+  if (size > 0 && (round.cx > 0 || round.cy > 0)) {
+    CPainter::StrokeRoundRect(dc, item_, size, round.cx, round.cy, use_focus ? focus_color : color);
+    return;
+  }
+  if (use_focus && size > 0) {
+    CPainter::StrokeRect(dc, item_, size, focus_color);
+    return;
+  }
+  const platform::Rect sides = GetBorderSides();
+  if (sides.left > 0 || sides.top > 0 || sides.right > 0 || sides.bottom > 0) {
+    const platform::Rect& r = item_;
+    const struct {
+      int32_t width;
+      platform::Rect line;
+    } lines[] = {
+        {sides.left, {r.left, r.top, r.left, r.bottom}},
+        {sides.top, {r.left, r.top, r.right, r.top}},
+        {sides.right, {r.right - 1, r.top, r.right - 1, r.bottom}},
+        {sides.bottom, {r.left, r.bottom - 1, r.right, r.bottom - 1}},
+    };
+    for (const auto& line : lines) {
+      if (line.width > 0) CPainter::StrokeLine(dc, line.line, line.width, color, border_style_);
+    }
+    return;
+  }
+  if (size > 0) CPainter::StrokeRect(dc, item_, size, color);
 }

@@ -137,8 +137,27 @@ class CControlUI : public ManagedControl {
   virtual void Init();
   virtual void InitSelf() {}
 
+  // --- Painting: background colour, background image, state images, foreground colour,
+  // foreground image, text, border, in that order ---
+  // False when the stop control was reached (the caller stops painting).
+  virtual bool Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop);
+  virtual bool PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop);
+  virtual void PaintBackgroundColor(platform::DeviceContext& dc);
+  virtual void PaintBackgroundImage(platform::DeviceContext&) {}
+  virtual void PaintStateImages(platform::DeviceContext&) {}
+  virtual void PaintForegroundColor(platform::DeviceContext& dc);
+  virtual void PaintForegroundImage(platform::DeviceContext&) {}
+  virtual void PaintText(platform::DeviceContext&) {}
+  virtual void PaintBorder(platform::DeviceContext& dc);
+  void PaintTree(platform::DeviceContext& dc, const platform::Rect& rect) override { Paint(dc, rect, nullptr); }
+  const platform::Rect& GetPaintRect() const { return paint_rect_; }
+
  protected:
   int32_t Scale(int32_t value) const;
+  // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
+  uint32_t AdjustColor(uint32_t color) const;
+  // Layers of PaintContent without the rounded clip.
+  void PaintLayers(platform::DeviceContext& dc);
   platform::Rect ScaleRect(const platform::Rect& rect) const;
   platform::Size ScalePair(platform::Size pair) const;
 

@@ -6,6 +6,7 @@
 class CVerticalLayoutUI : public CContainerUI {
  public:
   UiString GetClassText() const override { return u"VerticalLayoutUI"; }
+  void SetPosition(const platform::Rect& rect, bool invalidate = true) override;
   void* AsInterface(UiStringView name) override;
   void SetAttribute(UiStringView name, UiStringView value) override;
   int32_t GetSepHeight() const { return Scale(separator_size_); }
@@ -19,6 +20,7 @@ class CVerticalLayoutUI : public CContainerUI {
 class CHorizontalLayoutUI : public CContainerUI {
  public:
   UiString GetClassText() const override { return u"HorizontalLayoutUI"; }
+  void SetPosition(const platform::Rect& rect, bool invalidate = true) override;
   void* AsInterface(UiStringView name) override;
   void SetAttribute(UiStringView name, UiStringView value) override;
   int32_t GetSepWidth() const { return Scale(separator_size_); }

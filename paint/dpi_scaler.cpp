@@ -34,7 +34,7 @@ namespace {
 template <typename F>
 platform::Rect ScaleRectWith(const platform::Rect& r, F scale) {
   const int32_t left = scale(r.left), top = scale(r.top);
-  return {left, top, left + scale(r.right - r.left), top + scale(r.bottom - r.top)};
+  return platform::Rect::FromWide(left, top, int64_t{left} + scale(r.Width()), int64_t{top} + scale(r.Height()));
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a paint manager needs of the control tree it owns; the control base implements it.
 
+#include "platform/device_context.h"
 #include "platform/geometry.h"
 
 class CPaintManagerUI;
@@ -12,4 +13,6 @@ class ManagedControl {
   virtual void AttachTree(CPaintManagerUI* manager) = 0;
   virtual const platform::Rect& GetItemRect() const = 0;
   virtual CPaintManagerUI* GetManager() const = 0;
+  // Paints the tree into the context, limited to rect.
+  virtual void PaintTree(platform::DeviceContext& dc, const platform::Rect& rect) = 0;
 };

@@ -30,6 +30,7 @@ struct SharedResources {
   FontRecord base_font;
   std::array<uint32_t, 5> default_colors = kInitialDefaultColors;
   bool render_pool_flag = true;
+  HslShift hsl_shift;
   int32_t monitor_dpi = 96;
 };
 
@@ -63,6 +64,7 @@ CPaintManagerUI::~CPaintManagerUI() = default;
 
 void CPaintManagerUI::SetMonitorDpiOverride(int32_t dpi) { Shared().monitor_dpi = dpi; }
 int32_t CPaintManagerUI::MonitorDpi() { return Shared().monitor_dpi; }
+HslShift CPaintManagerUI::GetHslShift() { return Shared().hsl_shift; }
 bool CPaintManagerUI::GetRenderPoolFlag() { return Shared().render_pool_flag; }
 void CPaintManagerUI::SetRenderPoolFlag(bool enabled) { Shared().render_pool_flag = enabled; }
 
@@ -304,10 +306,15 @@ std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(Managed
   if (item.IsEmpty() || item.Width() > kMaxBitmapSide || item.Height() > kMaxBitmapSide) return nullptr;
   auto bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
 
-  const bool pool = GetRenderPoolFlag();
-  SetRenderPoolFlag(false);
-  // The tree paints here once the drawing layers exist.
-  SetRenderPoolFlag(pool);
+  {
+    platform::DeviceContext dc(*bitmap);
+    dc.SetViewportOrigin({-item.left, -item.top});
+    dc.IntersectClipRect(item);
+    const bool pool = GetRenderPoolFlag();
+    SetRenderPoolFlag(false);
+    root->PaintTree(dc, item);
+    SetRenderPoolFlag(pool);
+  }
 
   // Pixels written without alpha become opaque; black ones stay transparent.
   uint8_t* pixels = bitmap->Pixels();

@@ -24,6 +24,13 @@
 // The window's default colours, in the order of their table.
 enum class DefaultColor { kDisabledText, kText, kLink, kLinkHover, kSelectedBackground };
 
+// The process-wide colour shift of controls with colorhsl; 180, 100, 100 changes nothing.
+struct HslShift {
+  int16_t hue = 180;
+  int16_t saturation = 100;
+  int16_t lightness = 100;
+};
+
 // The window shadow's settings; the shadow is a separate window, never part of a picture.
 struct WindowShadowSettings {
   bool shown = false;
@@ -64,6 +71,7 @@ class CPaintManagerUI {
   static void SetMonitorDpiOverride(int32_t dpi);
   static int32_t MonitorDpi();
 
+  static HslShift GetHslShift();
   static bool GetRenderPoolFlag();
   static void SetRenderPoolFlag(bool enabled);
 
