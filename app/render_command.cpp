@@ -11,15 +11,18 @@
 #include "app/base64.h"
 #include "app/builtin_layouts.h"
 #include "app/command_line.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/png_encoder.h"
 #include "controls/control.h"
 #include "markup/layout_xml.h"
+#include "platform/number_text.h"
 #include "platform/ui_string.h"
 
 namespace {
 
 constexpr size_t kReadBlockSize = 4096;
+constexpr int32_t kDefaultDpi = 96;
 
 constexpr char kNoStdinMessage[] = "no stdin data\n";
 constexpr char kEmptyInputMessage[] = "UI XML data is empty!\n";
@@ -81,6 +84,11 @@ void WriteStandardOutput(const std::string& text) {
 
 }  // namespace
 
+int32_t MonitorDpiSwitch(const CommandLine& command_line) {
+  const int32_t dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
+  return dpi >= kDefaultDpi && dpi <= ZuWindowBase::kMaxDpi ? dpi : kDefaultDpi;
+}
+
 uint32_t ButtonStateValue(std::string_view switch_value) {
   for (const auto& state : kButtonStates) {
     if (state.name == switch_value) return state.value;
@@ -98,10 +106,11 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
 
   const uint32_t button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
   const UiString language = command_line.SwitchValue("language");
+  if (!language.empty()) ApplyLanguage(language);
+  CPaintManagerUI::SetMonitorDpiOverride(MonitorDpiSwitch(command_line));
   const CLayoutXmlNode document_root = check.GetRoot();
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
   (void)button_state;
-  (void)language;
 
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
   if (!window->GetRoot()) window = CreateMainWindow(kFallbackLayout, {});

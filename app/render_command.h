@@ -16,6 +16,9 @@ struct RenderOutcome {
 // "normal" 0, "hover" 8, "push" 16, "disable" 4, "select" 2; compared with case; else 0.
 uint32_t ButtonStateValue(std::string_view switch_value);
 
+// The monitor DPI asked for with "dpi": 96 to 192; anything else is 96.
+int32_t MonitorDpiSwitch(const CommandLine& command_line);
+
 // Everything after reading standard input. No input at all is nullopt; an empty pipe is "".
 RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line);
 

@@ -37,8 +37,10 @@ class ZuWindowBase : public WindowImplBase {
   static constexpr int32_t kMaxDpi = 192;
 
  protected:
-  // The initialisation step: applies the monitor's DPI.
+  // The initialisation step: the process font table, the monitor's DPI and the language's
+  // fonts.
   void InitWindow() override;
 
   double dpi_ = 96;
+  UiString language_;
 };

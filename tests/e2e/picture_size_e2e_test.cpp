@@ -74,3 +74,26 @@ TEST(PictureContent, SelfIncludingSkinFileEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureDpi, SwitchScalesWindowAndBorders) {
+  const std::string layout =
+      "<Window size=\"400,300\"><VerticalLayout bkcolor=\"#FF00FF00\" bordersize=\"2\" bordercolor=\"#FFFF0000\"/></Window>";
+  struct Case {
+    const char* dpi;
+    int width, height, border;
+  } cases[] = {{"--dpi=144", 600, 450, 3}, {"--dpi=192", 800, 600, 4}, {"--dpi=500", 400, 300, 2}, {"--dpi=x", 400, 300, 2}};
+  for (const auto& c : cases) {
+    const BinaryResult result = RunLayoutRender(layout, {c.dpi});
+    ASSERT_EQ(result.exit_code, 0) << c.dpi;
+    const auto picture = DecodePicture(result.output);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, c.width) << c.dpi;
+    EXPECT_EQ(picture->height, c.height) << c.dpi;
+    EXPECT_EQ(picture->At(c.border - 1, 100), 0xFF0000FFu) << c.dpi << ": last border column";
+    EXPECT_EQ(picture->At(c.border, 100), 0x00FF00FFu) << c.dpi << ": first inner column";
+  }
+}
+
+}  // namespace
