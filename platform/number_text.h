@@ -27,26 +27,25 @@ double ReadDouble(UiStringView text, size_t& pos);
 
 // N numbers, each read where the previous one stopped plus exactly one character of any kind
 // (normally a comma). Numbers missing at the end of the text are 0.
-template <size_t N>
-std::array<int32_t, N> ReadIntList(UiStringView text) {
-  std::array<int32_t, N> values{};
+template <size_t N, typename T, typename Reader>
+std::array<T, N> ReadList(UiStringView text, Reader read) {
+  std::array<T, N> values{};
   size_t pos = 0;
   for (size_t i = 0; i < N && pos < text.size(); ++i) {
-    values[i] = ReadInt(text, pos);
+    values[i] = read(text, pos);
     ++pos;
   }
   return values;
 }
 
 template <size_t N>
+std::array<int32_t, N> ReadIntList(UiStringView text) {
+  return ReadList<N, int32_t>(text, [](UiStringView t, size_t& p) { return ReadInt(t, p); });
+}
+
+template <size_t N>
 std::array<double, N> ReadDoubleList(UiStringView text) {
-  std::array<double, N> values{};
-  size_t pos = 0;
-  for (size_t i = 0; i < N && pos < text.size(); ++i) {
-    values[i] = ReadDouble(text, pos);
-    ++pos;
-  }
-  return values;
+  return ReadList<N, double>(text, [](UiStringView t, size_t& p) { return ReadDouble(t, p); });
 }
 
 // "true" in any letter case.
