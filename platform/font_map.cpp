@@ -42,9 +42,9 @@ struct FontSystem {
     map = CreateFontMap(FontConfigurationPath());
     configured = map != nullptr;
     if (!map) map.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    // Anything else in the process that draws text through Pango or fontconfig (SVG text)
-    // sees the same fonts.
-    pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(map.get()));
+    // Anything else in the process that finds fonts through fontconfig (SVG text) sees the
+    // same faces. The map is not made Pango's default: that reference lives in thread-local
+    // storage and would keep the map and its caches alive past the end of the process.
     if (configured) FcConfigSetCurrent(pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(map.get())));
     left_to_right = CreateContext(map.get(), false);
     right_to_left = CreateContext(map.get(), true);

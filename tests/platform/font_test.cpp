@@ -30,7 +30,7 @@ TEST(Font, StockGuiFontIsElevenPixelShellDialog) {
 TEST(Font, MetricsAreConsistentForEveryMappedFace) {
   for (const char16_t* face : {u"MS Shell Dlg", u"Arial", u"Tahoma", u"Microsoft YaHei", u"SimSun", u"Impact"}) {
     for (int em : {9, 11, 12, 16, 24, 48}) {
-      const platform::TextMetrics& m = Font(Face(face, em)).Metrics();
+      const platform::TextMetrics m = Font(Face(face, em)).Metrics();
       const std::string where = platform::UiToUtf8(face) + " " + std::to_string(em);
       EXPECT_EQ(m.ascent + m.descent, m.height) << where;
       EXPECT_EQ(m.internal_leading, m.height - em) << where;
@@ -75,7 +75,7 @@ TEST(Font, FlagsAndCharacterSetReachTheMetrics) {
   d.italic = true;
   d.underline = true;
   d.character_set = platform::charset::kGb2312;
-  const platform::TextMetrics& m = Font(d).Metrics();
+  const platform::TextMetrics m = Font(d).Metrics();
   EXPECT_TRUE(m.italic);
   EXPECT_TRUE(m.underlined);
   EXPECT_EQ(m.character_set, platform::charset::kGb2312);
