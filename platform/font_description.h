@@ -31,7 +31,7 @@ inline constexpr size_t kMaxFaceLength = 32;
 
 struct FontDescription {
   UiString face;
-  int32_t em_pixels = 11;  // the em square in device pixels
+  int32_t em_pixels = 11;  // the em square in device pixels; 0 or less: 12; at most 1024
   int32_t weight = kNormalWeight;  // 100 … 1000; above 1000 counts as 1000, 0 as normal
   bool italic = false;
   bool underline = false;

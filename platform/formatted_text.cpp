@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/text_lines.h"
 #include "platform/text_style.h"
 

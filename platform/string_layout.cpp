@@ -50,7 +50,7 @@ StringLayout::StringLayout(const Font& font, UiStringView text, const LayoutRect
   lines_ = LayOutLines(font, MarkedText::Plain(utf8), options);
 
   const std::optional<int> height = PixelLimit(box.height);
-  if (!height || lines_.empty()) return;
+  if (!height || lines_.empty() || line_height_ <= 0) return;
   const auto shown = std::max<size_t>(1, static_cast<size_t>(std::ceil(*height / line_height_)));
   if (shown >= lines_.size()) return;
   lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(shown), lines_.end());
