@@ -5,6 +5,8 @@
 #include <pango/pangofc-fontmap.h>
 #include <sys/stat.h>
 
+#include <atomic>
+
 #include "platform/file_system.h"
 #include "platform/font_setup.h"
 
@@ -32,6 +34,21 @@ GObjectPtr<PangoContext> CreateContext(PangoFontMap* map, bool right_to_left) {
   return context;
 }
 
+// Pango sorts fallback fonts on a worker thread that holds the map until it is done. At exit
+// the map is released and its finalisation waited for (briefly), so that it and fontconfig's
+// patterns are freed rather than left behind for the leak checker, which cannot follow
+// fontconfig's offset-encoded pointers. The flag is set by the map's own data as the very
+// last step of finalising, after Pango has freed its caches, on whichever thread that is.
+std::atomic<bool> font_map_finalized{false};
+
+void ReleaseWhenIdle(GObjectPtr<PangoFontMap> map) {
+  constexpr int kMaxWaitMilliseconds = 1000;
+  g_object_set_data_full(G_OBJECT(map.get()), "layout-render-finalized", &font_map_finalized,
+                         [](gpointer flag) { static_cast<std::atomic<bool>*>(flag)->store(true); });
+  map.reset();
+  for (int waited = 0; waited < kMaxWaitMilliseconds && !font_map_finalized.load(); ++waited) g_usleep(1000);
+}
+
 struct FontSystem {
   bool configured = false;
   GObjectPtr<PangoFontMap> map;
@@ -48,6 +65,12 @@ struct FontSystem {
     if (configured) FcConfigSetCurrent(pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(map.get())));
     left_to_right = CreateContext(map.get(), false);
     right_to_left = CreateContext(map.get(), true);
+  }
+
+  ~FontSystem() {
+    left_to_right.reset();
+    right_to_left.reset();
+    ReleaseWhenIdle(std::move(map));
   }
 };
 
