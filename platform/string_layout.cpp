@@ -1,0 +1,100 @@
+#include "platform/string_layout.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text_lines.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kEllipsisCharacter = "\u2026";
+
+double Aligned(StringAlignment alignment, double room, double extent) {
+  switch (alignment) {
+    case StringAlignment::kCenter: return (room - extent) / 2;
+    case StringAlignment::kFar: return room - extent;
+    case StringAlignment::kNear: break;
+  }
+  return 0;
+}
+
+// Whole pixels for the line engine; an unbounded or absurd width means no limit.
+std::optional<int> PixelLimit(double extent) {
+  if (!(extent > 0) || extent >= 1e7) return std::nullopt;
+  return static_cast<int>(std::floor(extent));
+}
+
+double PangoToPixels(int units) { return units / static_cast<double>(PANGO_SCALE); }
+
+}  // namespace
+
+StringLayout::StringLayout(const Font& font, UiStringView text, const LayoutRect& box, const StringFormat& format)
+    : box_(box), format_(format) {
+  const TextMetrics& metrics = font.Metrics();
+  line_height_ = metrics.height + metrics.external_leading;
+  ascent_ = metrics.ascent;
+  const std::string utf8 = UiToUtf8(text);
+  if (utf8.empty()) return;
+  const std::optional<int> width = PixelLimit(box.width);
+  LineOptions options;
+  if (!format.no_wrap) options.wrap_width = width;
+  options.break_long_words = true;
+  if (format.ellipsis && width) {
+    options.trimming = Trimming::kEnd;
+    options.trim_width = *width;
+    options.ellipsis = kEllipsisCharacter;
+  }
+  lines_ = LayOutLines(font, MarkedText::Plain(utf8), options);
+
+  const std::optional<int> height = PixelLimit(box.height);
+  if (!height || lines_.empty() || line_height_ <= 0) return;
+  const auto shown = std::max<size_t>(1, static_cast<size_t>(std::ceil(*height / line_height_)));
+  if (shown >= lines_.size()) return;
+  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(shown), lines_.end());
+  if (format.ellipsis && width) {
+    TextLine& last = lines_.back();
+    last = TrimLine(font, last.Text(), *width, Trimming::kEnd, kEllipsisCharacter, false, true);
+  }
+}
+
+StringLayout::~StringLayout() = default;
+StringLayout::StringLayout(StringLayout&&) noexcept = default;
+StringLayout& StringLayout::operator=(StringLayout&&) noexcept = default;
+
+LayoutSize StringLayout::Measure() const {
+  int widest = 0;
+  for (const TextLine& line : lines_) widest = std::max(widest, line.PangoWidth());
+  return {PangoToPixels(widest), static_cast<double>(lines_.size()) * line_height_};
+}
+
+size_t StringLayout::LineCount() const { return lines_.size(); }
+
+UiString StringLayout::LineText(size_t index) const {
+  return index < lines_.size() ? Utf8ToUi(lines_[index].Text().utf8) : UiString();
+}
+
+double StringLayout::LineLeft(size_t index) const {
+  return box_.x + Aligned(format_.alignment, box_.width, PangoToPixels(lines_[index].PangoWidth()));
+}
+
+double StringLayout::BlockTop() const {
+  return box_.y + Aligned(format_.line_alignment, box_.height, Measure().height);
+}
+
+void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
+  if (!cr || (argb >> 24) == 0 || lines_.empty()) return;
+  cairo_save(cr);
+  if (!format_.no_clip && box_.width > 0 && box_.height > 0) {
+    cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
+    cairo_clip(cr);
+  }
+  SetSourceArgb(cr, argb);
+  const double top = BlockTop();
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), top + static_cast<double>(i) * line_height_ + ascent_);
+  cairo_restore(cr);
+}
+
+}  // namespace platform

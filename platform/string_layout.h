@@ -1,0 +1,68 @@
+#pragma once
+// String layout in a floating-point rectangle, the vector-graphics way of drawing text:
+// lines wrap at word boundaries (a word wider than the line is split) unless told not to,
+// horizontal alignment per line, vertical alignment of the whole block, trimming of the last
+// visible line with "…". Lines are stacked at the font's height plus its external leading.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/font.h"
+#include "platform/ui_string.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+class TextLine;
+
+enum class StringAlignment { kNear, kCenter, kFar };
+
+struct StringFormat {
+  StringAlignment alignment = StringAlignment::kNear;       // of each line
+  StringAlignment line_alignment = StringAlignment::kNear;  // of the block of lines
+  bool no_wrap = false;   // lines break only at line feeds
+  bool no_clip = false;
+  bool ellipsis = false;  // text cut at the rectangle's edge ends in "…"
+};
+
+// A width or height of 0 leaves that direction unbounded (no wrapping, no clipping).
+struct LayoutRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+};
+
+struct LayoutSize {
+  double width = 0;
+  double height = 0;
+};
+
+class StringLayout {
+ public:
+  StringLayout(const Font& font, UiStringView text, const LayoutRect& box, const StringFormat& format);
+  ~StringLayout();
+  StringLayout(StringLayout&&) noexcept;
+  StringLayout& operator=(StringLayout&&) noexcept;
+
+  // Size of the lines that are shown (a line partly inside a bounded height counts).
+  LayoutSize Measure() const;
+  size_t LineCount() const;
+  UiString LineText(size_t index) const;
+
+  // Draws in a straight 0xAARRGGBB colour onto cr.
+  void Draw(cairo_t* cr, uint32_t argb) const;
+
+ private:
+  double LineLeft(size_t index) const;
+  double BlockTop() const;
+
+  LayoutRect box_;
+  StringFormat format_;
+  double line_height_;
+  double ascent_;
+  std::vector<TextLine> lines_;
+};
+
+}  // namespace platform

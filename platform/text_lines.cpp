@@ -1,0 +1,261 @@
+#include "platform/text_lines.h"
+
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "platform/font_map.h"
+
+namespace platform {
+namespace {
+
+// Longer texts are cut: Pango takes lengths as int, and no label needs more.
+constexpr size_t kMaxTextBytes = size_t{1} << 20;
+
+size_t ClampedLength(const std::string& utf8) {
+  if (utf8.size() <= kMaxTextBytes) return utf8.size();
+  size_t end = kMaxTextBytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return end;
+}
+
+void AddUnderlineRuns(PangoAttrList* list, const MarkedText& text) {
+  size_t i = 0;
+  while (i < text.underlined.size()) {
+    if (!text.underlined[i]) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < text.underlined.size() && text.underlined[i]) ++i;
+    PangoAttribute* attribute = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+    attribute->start_index = static_cast<guint>(start);
+    attribute->end_index = static_cast<guint>(i);
+    pango_attr_list_insert(list, attribute);
+  }
+}
+
+PangoAttrListPtr Attributes(const Font& font, const MarkedText& text) {
+  PangoAttrListPtr list(pango_attr_list_new());
+  if (font.Description().underline) {
+    pango_attr_list_insert(list.get(), pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  } else {
+    AddUnderlineRuns(list.get(), text);
+  }
+  if (PangoLanguage* language = font.Language()) pango_attr_list_insert(list.get(), pango_attr_language_new(language));
+  return list;
+}
+
+constexpr int kNoWrap = -1;
+
+GObjectPtr<PangoLayout> MakeLayout(const Font& font, const MarkedText& text, bool right_to_left,
+                                   int wrap_pango_width = kNoWrap, PangoWrapMode wrap = PANGO_WRAP_WORD) {
+  GObjectPtr<PangoLayout> layout(pango_layout_new(LayoutContext(right_to_left)));
+  // The base direction is the caller's, never guessed from the first strong character.
+  pango_layout_set_auto_dir(layout.get(), FALSE);
+  pango_layout_set_font_description(layout.get(), font.PangoDescription());
+  pango_layout_set_text(layout.get(), text.utf8.data(), static_cast<int>(text.utf8.size()));
+  pango_layout_set_attributes(layout.get(), Attributes(font, text).get());
+  if (wrap_pango_width != kNoWrap) {
+    pango_layout_set_width(layout.get(), wrap_pango_width);
+    pango_layout_set_wrap(layout.get(), wrap);
+  }
+  return layout;
+}
+
+TextLine MakeLine(const Font& font, MarkedText text, bool right_to_left) {
+  GObjectPtr<PangoLayout> layout = MakeLayout(font, text, right_to_left);
+  return TextLine(std::move(layout), std::move(text));
+}
+
+// "\r\n", "\r" and "\n" each end a paragraph; a break at the very end starts no new line.
+std::vector<MarkedText> Paragraphs(const MarkedText& text) {
+  std::vector<MarkedText> paragraphs;
+  const std::string& s = text.utf8;
+  size_t start = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\n' && s[i] != '\r') continue;
+    paragraphs.push_back(text.Slice(start, i));
+    if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < s.size() || paragraphs.empty()) paragraphs.push_back(text.Slice(start, s.size()));
+  return paragraphs;
+}
+
+MarkedText WithoutLineBreaks(const MarkedText& text) {
+  MarkedText out;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.utf8.size(); ++i) {
+    if (i < text.utf8.size() && text.utf8[i] != '\n' && text.utf8[i] != '\r') continue;
+    out.Append(text.Slice(start, i));
+    start = i + 1;
+  }
+  return out;
+}
+
+// Spaces where a line was wrapped belong to neither line.
+size_t WithoutTrailingSpaces(const std::string& s, size_t begin, size_t end) {
+  while (end > begin && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
+  return end;
+}
+
+void WrapParagraph(const Font& font, const MarkedText& paragraph, const LineOptions& options,
+                   std::vector<TextLine>& lines) {
+  const int width = std::max(0, *options.wrap_width);
+  GObjectPtr<PangoLayout> layout =
+      MakeLayout(font, paragraph, options.right_to_left, std::min(width, INT_MAX / PANGO_SCALE) * PANGO_SCALE,
+                 options.break_long_words ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
+  if (pango_layout_get_line_count(layout.get()) == 1) {
+    lines.emplace_back(std::move(layout), paragraph);
+    return;
+  }
+  for (GSList* item = pango_layout_get_lines_readonly(layout.get()); item; item = item->next) {
+    const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+    const size_t begin = static_cast<size_t>(line->start_index);
+    size_t end = begin + static_cast<size_t>(line->length);
+    if (item->next) end = WithoutTrailingSpaces(paragraph.utf8, begin, end);
+    lines.push_back(MakeLine(font, paragraph.Slice(begin, end), options.right_to_left));
+  }
+}
+
+struct Boundaries {
+  std::vector<size_t> cursor;     // byte offsets where a cut keeps whole characters
+  std::vector<size_t> word_ends;  // byte offsets right after a word
+};
+
+Boundaries FindBoundaries(const Font& font, const MarkedText& text, bool right_to_left) {
+  GObjectPtr<PangoLayout> layout = MakeLayout(font, text, right_to_left);
+  int count = 0;
+  const PangoLogAttr* attrs = pango_layout_get_log_attrs_readonly(layout.get(), &count);
+  Boundaries b;
+  const char* begin = text.utf8.c_str();
+  const char* p = begin;
+  for (int i = 0; i < count; ++i) {
+    const auto offset = static_cast<size_t>(p - begin);
+    if (attrs[i].is_cursor_position) b.cursor.push_back(offset);
+    if (attrs[i].is_word_end) b.word_ends.push_back(offset);
+    if (offset >= text.utf8.size()) break;
+    p = g_utf8_next_char(p);
+  }
+  return b;
+}
+
+// The line text[0:cut] + suffix for the largest cut among the candidates whose line fits
+// width; the smallest candidate when none fits. Candidates are ascending.
+std::optional<TextLine> LongestFitting(const Font& font, const MarkedText& text, const std::vector<size_t>& cuts,
+                                       const MarkedText& suffix, int width, bool right_to_left) {
+  std::optional<TextLine> best;
+  size_t low = 0, high = cuts.size();
+  while (low < high) {
+    const size_t middle = low + (high - low) / 2;
+    MarkedText candidate = text.Slice(0, cuts[middle]);
+    TextLine line = MakeLine(font, std::move(candidate.Append(suffix)), right_to_left);
+    if (line.Width() <= width) {
+      best.emplace(std::move(line));
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return best;
+}
+
+TextLine TrimAtEnd(const Font& font, const MarkedText& text, const std::vector<size_t>& cuts, const MarkedText& suffix,
+                   int width, bool right_to_left) {
+  if (auto line = LongestFitting(font, text, cuts, suffix, width, right_to_left)) return std::move(*line);
+  MarkedText only_suffix = suffix;
+  return MakeLine(font, std::move(only_suffix), right_to_left);
+}
+
+}  // namespace
+
+MarkedText MarkedText::Plain(std::string_view utf8) {
+  return MarkedText{std::string(utf8), std::vector<bool>(utf8.size(), false)};
+}
+
+MarkedText MarkedText::Slice(size_t begin, size_t end) const {
+  end = std::min(end, utf8.size());
+  begin = std::min(begin, end);
+  return MarkedText{utf8.substr(begin, end - begin),
+                    std::vector<bool>(underlined.begin() + static_cast<std::ptrdiff_t>(begin),
+                                      underlined.begin() + static_cast<std::ptrdiff_t>(end))};
+}
+
+MarkedText& MarkedText::Append(const MarkedText& more) {
+  utf8 += more.utf8;
+  underlined.insert(underlined.end(), more.underlined.begin(), more.underlined.end());
+  return *this;
+}
+
+TextLine::TextLine(GObjectPtr<PangoLayout> layout, MarkedText text)
+    : layout_(std::move(layout)), text_(std::move(text)) {
+  PangoRectangle logical{};
+  pango_layout_line_get_extents(pango_layout_get_line_readonly(layout_.get(), 0), nullptr, &logical);
+  width_ = logical.width;
+  logical_x_ = logical.x;
+}
+
+int TextLine::UnknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout_.get()); }
+
+void TextLine::Draw(cairo_t* cr, double left, double baseline) const {
+  cairo_move_to(cr, left - logical_x_ / static_cast<double>(PANGO_SCALE), baseline);
+  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout_.get(), 0));
+}
+
+std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, const LineOptions& options) {
+  const MarkedText bounded = text.Slice(0, ClampedLength(text.utf8));
+  std::vector<TextLine> lines;
+  const std::vector<MarkedText> paragraphs =
+      options.single_line ? std::vector<MarkedText>{WithoutLineBreaks(bounded)} : Paragraphs(bounded);
+  for (const MarkedText& paragraph : paragraphs) {
+    if (options.wrap_width) {
+      WrapParagraph(font, paragraph, options, lines);
+    } else {
+      lines.push_back(MakeLine(font, paragraph, options.right_to_left));
+    }
+  }
+  if (options.trimming == Trimming::kNone) return lines;
+  for (TextLine& line : lines) {
+    if (line.Width() <= options.trim_width) continue;
+    line = TrimLine(font, line.Text(), options.trim_width, options.trimming, options.ellipsis, options.right_to_left,
+                    false);
+  }
+  return lines;
+}
+
+TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming trimming, std::string_view ellipsis,
+                  bool right_to_left, bool force) {
+  if (!force || trimming == Trimming::kNone) {
+    TextLine whole = MakeLine(font, text, right_to_left);
+    if (whole.Width() <= width || trimming == Trimming::kNone) return whole;
+  }
+  const MarkedText marker = MarkedText::Plain(ellipsis);
+  if (trimming == Trimming::kPath) {
+    // The file name after the last separator stays; the folders before it give way.
+    const size_t separator = text.utf8.find_last_of("\\/");
+    if (separator != std::string::npos) {
+      const MarkedText head = text.Slice(0, separator);
+      MarkedText suffix = marker;
+      suffix.Append(text.Slice(separator, text.utf8.size()));
+      return TrimAtEnd(font, head, FindBoundaries(font, head, right_to_left).cursor, suffix, width, right_to_left);
+    }
+  }
+  const Boundaries boundaries = FindBoundaries(font, text, right_to_left);
+  if (trimming == Trimming::kWord) {
+    // Whole words where one fits; a first word too long for the line is cut inside.
+    auto line = LongestFitting(font, text, boundaries.word_ends, marker, width, right_to_left);
+    if (line && line->Text().utf8.size() > marker.utf8.size()) return std::move(*line);
+  }
+  return TrimAtEnd(font, text, boundaries.cursor, marker, width, right_to_left);
+}
+
+void SetSourceArgb(cairo_t* cr, uint32_t argb) {
+  const auto channel = [argb](int shift) { return ((argb >> shift) & 0xFF) / 255.0; };
+  cairo_set_source_rgba(cr, channel(16), channel(8), channel(0), channel(24));
+}
+
+}  // namespace platform

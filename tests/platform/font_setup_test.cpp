@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <pango/pango.h>
+
+#include <string>
+
+#include "platform/font_map.h"
+#include "platform/font_setup.h"
+
+namespace {
+
+using platform::ResolvedFamily;
+
+TEST(FontSetup, LoadsTheShippedConfigurationOnce) {
+  EXPECT_TRUE(platform::InitializeFonts());
+  EXPECT_TRUE(platform::InitializeFonts());
+  EXPECT_TRUE(platform::FontConfigurationPath().ends_with("resources/fonts/fonts.conf"));
+  EXPECT_EQ(platform::CreateFontMap("/nonexistent/fonts.conf"), nullptr);
+}
+
+struct FaceCase {
+  const char* label;
+  const char16_t* face;
+  const char* family;
+};
+
+class FaceMapping : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FaceMapping, ResolvesToInstalledFamily) {
+  EXPECT_EQ(ResolvedFamily(GetParam().face), GetParam().family);
+}
+
+constexpr FaceCase kFaces[] = {
+    {"YaHei", u"Microsoft YaHei", "Noto Sans CJK SC"},
+    {"YaHeiInChinese", u"微软雅黑", "Noto Sans CJK SC"},
+    {"SimHei", u"SimHei", "Noto Sans CJK SC"},
+    {"SimHeiInChinese", u"黑体", "Noto Sans CJK SC"},
+    {"SimSun", u"SimSun", "Noto Serif CJK SC"},
+    {"SimSunInChinese", u"宋体", "Noto Serif CJK SC"},
+    {"YuGothicUi", u"Yu Gothic UI", "Noto Sans CJK JP"},
+    {"MalgunGothic", u"Malgun Gothic", "Noto Sans CJK KR"},
+    {"Arial", u"Arial", "Liberation Sans"},
+    {"ArialInCapitals", u"ARIAL", "Liberation Sans"},
+    {"SegoeUi", u"Segoe UI", "Liberation Sans"},
+    {"MsShellDlg", u"MS Shell Dlg", "Liberation Sans"},
+    {"Verdana", u"Verdana", "DejaVu Sans"},
+    {"Tahoma", u"Tahoma", "DejaVu Sans"},
+    {"Impact", u"Impact", "DejaVu Sans"},
+    {"UnknownFace", u"No Such Face Anywhere", "Liberation Sans"},
+};
+INSTANTIATE_TEST_SUITE_P(WindowsFaces, FaceMapping, testing::ValuesIn(kFaces),
+                         [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.label); });
+
+TEST(FontSetup, ChineseFacesCoverChineseGlyphs) {
+  for (const char* face : {"Microsoft YaHei", "SimSun"}) {
+    PangoFontDescription* description = pango_font_description_from_string(face);
+    pango_font_description_set_absolute_size(description, 12 * PANGO_SCALE);
+    platform::GObjectPtr<PangoFont> font(
+        pango_font_map_load_font(platform::ProcessFontMap(), platform::LayoutContext(false), description));
+    pango_font_description_free(description);
+    ASSERT_NE(font, nullptr) << face;
+    EXPECT_TRUE(pango_font_has_char(font.get(), U'中')) << face;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "platform/font.h"
+#include "platform/string_layout.h"
+#include "tests/platform/text_canvas.h"
+
+namespace {
+
+using platform::LayoutRect;
+using platform::StringAlignment;
+using platform::StringFormat;
+using platform::StringLayout;
+
+const platform::Font& LabelFont() {
+  static const platform::Font font([] {
+    platform::FontDescription d;
+    d.face = u"Segoe UI";
+    d.em_pixels = 14;
+    return d;
+  }());
+  return font;
+}
+
+double Pitch() { return LabelFont().Metrics().height + LabelFont().Metrics().external_leading; }
+
+constexpr const char16_t* kSentence = u"The quick brown fox jumps over the lazy dog";
+
+TEST(StringLayout, WrapsUnlessNoWrapAndStacksLinesAtTheLineSpacing) {
+  const StringLayout wrapped(LabelFont(), kSentence, LayoutRect{0, 0, 90, 0}, StringFormat{});
+  ASSERT_GE(wrapped.LineCount(), 3u);
+  EXPECT_LE(wrapped.Measure().width, 90.0);
+  EXPECT_DOUBLE_EQ(wrapped.Measure().height, static_cast<double>(wrapped.LineCount()) * Pitch());
+
+  StringFormat no_wrap;
+  no_wrap.no_wrap = true;
+  const StringLayout single(LabelFont(), kSentence, LayoutRect{0, 0, 90, 0}, no_wrap);
+  EXPECT_EQ(single.LineCount(), 1u);
+  EXPECT_GT(single.Measure().width, 200.0);
+  EXPECT_EQ(StringLayout(LabelFont(), u"one\ntwo", LayoutRect{0, 0, 90, 0}, no_wrap).LineCount(), 2u)
+      << "line feeds still break";
+}
+
+TEST(StringLayout, WordsWiderThanTheLineAreSplit) {
+  const StringLayout layout(LabelFont(), u"Pneumonoultramicroscopicsilicovolcanoconiosis", LayoutRect{0, 0, 60, 0},
+                            StringFormat{});
+  EXPECT_GT(layout.LineCount(), 2u);
+  EXPECT_LE(layout.Measure().width, 60.0);
+}
+
+TEST(StringLayout, EllipsisTrimsTheLastShownLine) {
+  StringFormat format;
+  format.ellipsis = true;
+  // Two lines' room: the second shown line ends in "…" because more text follows.
+  const StringLayout tall(LabelFont(), kSentence, LayoutRect{0, 0, 90, 2 * Pitch()}, format);
+  ASSERT_EQ(tall.LineCount(), 2u);
+  EXPECT_TRUE(tall.LineText(1).ends_with(u"\u2026")) << platform::UiToUtf8(tall.LineText(1));
+  EXPECT_LE(tall.Measure().width, 90.0);
+
+  format.no_wrap = true;
+  const StringLayout single(LabelFont(), kSentence, LayoutRect{0, 0, 90, 40}, format);
+  ASSERT_EQ(single.LineCount(), 1u);
+  EXPECT_TRUE(single.LineText(0).ends_with(u"\u2026"));
+  EXPECT_LE(single.Measure().width, 90.0);
+
+  const StringLayout fits(LabelFont(), u"Short", LayoutRect{0, 0, 90, 40}, format);
+  EXPECT_EQ(fits.LineText(0), u"Short");
+}
+
+TEST(StringLayout, AlignsLinesAndTheBlock) {
+  struct Case {
+    StringAlignment alignment;
+    StringAlignment line_alignment;
+  };
+  const auto ink_of = [](Case c) {
+    StringFormat format;
+    format.alignment = c.alignment;
+    format.line_alignment = c.line_alignment;
+    TextCanvas canvas(200, 80);
+    StringLayout(LabelFont(), u"Align", LayoutRect{0, 0, 200, 80}, format).Draw(canvas.Context(), 0xFF202020);
+    return canvas.Ink();
+  };
+  const platform::Rect near = ink_of({StringAlignment::kNear, StringAlignment::kNear});
+  const platform::Rect centre = ink_of({StringAlignment::kCenter, StringAlignment::kCenter});
+  const platform::Rect far = ink_of({StringAlignment::kFar, StringAlignment::kFar});
+  ASSERT_FALSE(near.IsEmpty());
+  EXPECT_LE(near.left, 2);
+  EXPECT_LE(std::abs(centre.left - (200 - centre.right)), 3);
+  EXPECT_GE(far.right, 197);
+  EXPECT_NEAR(centre.top - near.top, (80 - Pitch()) / 2, 1.0);
+  EXPECT_NEAR(far.top - near.top, 80 - Pitch(), 1.0);
+}
+
+TEST(StringLayout, ClipsToTheRectangleUnlessNoClip) {
+  StringFormat format;
+  format.no_wrap = true;
+  TextCanvas clipped(300, 30), unclipped(300, 30);
+  StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 50, 30}, format).Draw(clipped.Context(), 0xFF000000);
+  format.no_clip = true;
+  StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 50, 30}, format).Draw(unclipped.Context(), 0xFF000000);
+  EXPECT_LE(clipped.Ink().right, 50);
+  EXPECT_GT(unclipped.Ink().right, 200);
+}
+
+}  // namespace
