@@ -16,6 +16,7 @@
 #include "app/png_encoder.h"
 #include "controls/control.h"
 #include "markup/layout_xml.h"
+#include "platform/font_setup.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
 
@@ -125,6 +126,7 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
 
 int RunRenderCommand(int argc, const char* const* argv) {
   CommandLine::Init(argc, argv);
+  platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
 

@@ -196,7 +196,12 @@ void CUiTreeBuilder::RegisterResources(const CLayoutXmlNode& root, CPaintManager
                                ParseHexColor(node.GetAttributeValue(u"mask")), false, shared);
       }
     } else if (NameIs(node, u"Import")) {
-      // Font files are imported once private fonts exist.
+      // The last fontfile attribute counts.
+      UiStringView file;
+      for (int i = 0; i < node.GetAttributeCount(); ++i) {
+        if (EqualsIgnoreCase(node.GetAttributeName(i), u"fontfile")) file = node.GetAttributeValue(i);
+      }
+      if (!file.empty()) manager->ImportFontFile(file);
     }
   }
 }

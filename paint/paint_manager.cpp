@@ -100,12 +100,16 @@ FontRecord CPaintManagerUI::MakeFontRecord(UiStringView face, int32_t size, bool
   return record;
 }
 
-// The description the font is created with at the current scale and language.
+// The font as created at the current scale and language: the stock face when none is given.
 void CPaintManagerUI::RebuildFont(FontRecord& record, int32_t bold_weight) const {
-  record.pixel_height = dpi_scaler_.ScaleValue(record.size);
-  record.weight = record.bold ? bold_weight : kStockWeight;
-  record.charset = CResourceIndex::GetInstance().GetCharset();
-  record.metrics = {};
+  platform::FontDescription description = platform::StockGuiFontDescription();
+  if (!record.face.empty()) description.face = record.face.substr(0, platform::kMaxFaceLength);
+  description.em_pixels = dpi_scaler_.ScaleValue(record.size);
+  description.weight = record.bold ? bold_weight : kStockWeight;
+  description.underline = record.underline;
+  description.italic = record.italic;
+  description.character_set = static_cast<uint8_t>(CResourceIndex::GetInstance().GetCharset());
+  record.font = std::make_shared<const platform::Font>(description);
 }
 
 const FontRecord* CPaintManagerUI::RegisterFont(int32_t id, UiStringView face, int32_t size, bool bold,
@@ -151,6 +155,12 @@ const FontRecord* CPaintManagerUI::BaseFontRecord() const {
 }
 
 void CPaintManagerUI::RemoveAllFonts() { fonts_.clear(); }
+
+void CPaintManagerUI::ImportFontFile(UiStringView path) {
+  const auto bytes = ReadSkinBytes(path);
+  if (!bytes) return;
+  if (auto font = platform::PrivateFont::Register(*bytes)) font_resources_.push_back(std::move(*font));
+}
 
 // --- Images ---
 

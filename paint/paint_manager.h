@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "paint/dpi_scaler.h"
 #include "paint/font_record.h"
@@ -19,6 +20,7 @@
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 #include "platform/native_window.h"
+#include "platform/private_font.h"
 #include "platform/ui_string.h"
 
 // The window's default colours, in the order of their table.
@@ -98,6 +100,9 @@ class CPaintManagerUI {
   const FontRecord* BaseFontRecord() const;
   // Removes the fonts of the window's own table (shared fonts stay).
   void RemoveAllFonts();
+  // Makes a font file (skin folder or zip, else a plain path) usable by name in this process
+  // while the manager lives.
+  void ImportFontFile(UiStringView path);
 
   // --- Images (loaded on first use, kept until the window table is cleared) ---
   // type non-empty names a typed module resource, which this platform does not have.
@@ -204,6 +209,7 @@ class CPaintManagerUI {
   std::array<uint32_t, 5> default_colors_;
   FontRecord base_font_;  // face empty: the shared base font applies
   FontTable fonts_;
+  std::vector<platform::PrivateFont> font_resources_;
   ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;

@@ -15,7 +15,7 @@ TEST(PaintManager, FontTablesLastDefinitionWins) {
   const FontRecord* font = manager.FontRecordById(1);
   EXPECT_EQ(font->face, u"Tahoma");
   EXPECT_EQ(font->size, 14);
-  EXPECT_EQ(font->weight, 700);
+  EXPECT_EQ(font->Description().weight, 700);
 
   EXPECT_EQ(manager.FontRecordById(-1), manager.BaseFontRecord());
   EXPECT_EQ(manager.FontRecordById(77), manager.BaseFontRecord()) << "an unknown id is the base font";
@@ -23,7 +23,7 @@ TEST(PaintManager, FontTablesLastDefinitionWins) {
   EXPECT_EQ(manager.BaseFontRecord()->size, 11);
 
   manager.SetBaseFont(u"Tahoma", 14, true, false, false, false);
-  EXPECT_EQ(manager.BaseFontRecord()->weight, 1100) << "a bold base font is the stock weight + 700";
+  EXPECT_EQ(manager.BaseFontRecord()->Description().weight, 1100) << "a bold base font is the stock weight + 700";
   EXPECT_EQ(manager.FindMatchingFont(u"Tahoma", 14, true, false, false), font);
   EXPECT_EQ(manager.FindMatchingFont(u"tahoma", 14, true, false, false), nullptr);
 }
@@ -70,7 +70,7 @@ TEST(PaintManager, ApplyDpiRescalesWindowAndFonts) {
   manager.RegisterFont(2, u"Arial", 12, false, false, false, false);
   manager.ApplyDpi(144);
   EXPECT_EQ(window.ClientRect(), (platform::Rect{0, 0, 600, 450}));
-  EXPECT_EQ(manager.FontRecordById(2)->pixel_height, 18);
+  EXPECT_EQ(manager.FontRecordById(2)->Description().em_pixels, 18);
   EXPECT_EQ(manager.FontRecordById(2)->size, 12) << "the stored size stays unscaled";
   EXPECT_EQ(manager.GetDpiScaler().ScalePercent(), 150);
 }
