@@ -4,7 +4,7 @@
 #include "markup/ui_tree_builder.h"
 
 CControlUI* MainWindow::GetRoot() const {
-  return static_cast<CControlUI*>(const_cast<CPaintManagerUI&>(paint_manager_).GetRoot());
+  return static_cast<CControlUI*>(paint_manager_.GetRoot());
 }
 
 void MainWindow::OnCreate() {

@@ -111,6 +111,7 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
   CPaintManagerUI::SetMonitorDpiOverride(MonitorDpiSwitch(command_line));
   const CLayoutXmlNode document_root = check.GetRoot();
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
+  // Buttons and options take the forced state once those classes exist; nothing else does.
   (void)button_state;
 
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});

@@ -115,8 +115,6 @@ void CControlUI::SetPosition(const platform::Rect& rect, bool invalidate) {
   const platform::Rect old = item_.IsEmpty() ? normalised : item_;
   item_ = normalised;
   if (!manager_) return;
-  in_set_position_ = true;  // size callbacks would run here, once per call
-  in_set_position_ = false;
   update_needed_ = false;
   if (invalidate && IsVisible()) {
     platform::Rect dirty = old.Union(item_);

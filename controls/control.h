@@ -189,7 +189,6 @@ class CControlUI : public ManagedControl {
   bool float_ = false;
   std::array<double, 4> float_percent_{};
   uint32_t float_align_ = 0;
-  bool in_set_position_ = false;
   bool rich_event_ = false;
   bool drag_enabled_ = false;
   bool drop_enabled_ = false;
