@@ -18,6 +18,7 @@
 #include "markup/layout_xml.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ int RunRenderCommand(int argc, const char* const* argv) {
   CommandLine::Init(argc, argv);
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
+  RegisterExtensionControls();
 
   const RenderOutcome outcome = RenderInput(ReadStandardInput(), command_line);
   WriteStandardOutput(outcome.output);
