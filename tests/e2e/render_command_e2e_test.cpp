@@ -64,6 +64,7 @@ TEST(RenderCommandE2E, DocumentsWithoutControlsRenderTheFallbackLayout) {
     ASSERT_TRUE(picture.has_value()) << input;
     EXPECT_EQ(picture->width, 390) << input;
     EXPECT_EQ(picture->height, 272) << input;
+    EXPECT_EQ(picture->At(30, 136), 0xFF0000FFu) << "the fallback's red background, " << input;
   }
 }
 
