@@ -247,6 +247,38 @@ TEST(SkiaControl, ClassTextAndInterfacesAreTheBaseClasses) {
   EXPECT_EQ(control.AsInterface(u"Container"), nullptr);
 }
 
+TEST(SkiaControl, BorderGradientColorsByState) {
+  ExtensionAttributes e;
+  e.border_gradient_colors = {1};
+  e.hot_border_gradient_colors = {2};
+  e.disabled_border_gradient_colors = {3};
+  e.selected_border_gradient_colors = {4};
+  const struct {
+    uint32_t flags;
+    bool focus_border;
+    uint32_t first;
+  } cases[] = {
+      {0, false, 1},
+      {StateHot, false, 2},
+      {StatePushed, false, 2},
+      {StateSelected, false, 4},
+      {StateSelected | StateHot, false, 4},
+      {StatePushed | StateSelected, false, 2},
+      {StateDisabled | StatePushed | StateSelected | StateHot, false, 3},
+      {StateFocused, false, 1},
+      {StateDisabled, true, 2},
+      {0, true, 2},
+  };
+  for (const auto& c : cases) {
+    const auto colors = e.StateBorderGradientColors(c.flags, c.focus_border);
+    ASSERT_EQ(colors.size(), 1u);
+    EXPECT_EQ(colors[0], c.first) << "flags " << c.flags << " focus border " << c.focus_border;
+  }
+  e.disabled_border_gradient_colors.clear();
+  EXPECT_THAT(Listed(e.StateBorderGradientColors(StateDisabled | StateHot, false)), ElementsAre(1u))
+      << "an empty choice falls back to the normal list, not to a lower state";
+}
+
 TEST(SkiaControl, DashTableByBorderStyle) {
   EXPECT_THAT(DashIntervalsFor(1), ElementsAre(5.0f, 5.0f));
   EXPECT_THAT(DashIntervalsFor(2), ElementsAre(1.0f, 4.0f));

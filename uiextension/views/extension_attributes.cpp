@@ -1,5 +1,6 @@
 #include "uiextension/views/extension_attributes.h"
 
+#include "controls/control_state.h"
 #include "paint/color_value.h"
 #include "platform/number_text.h"
 #include "uiextension/views/decimal_value.h"
@@ -114,6 +115,22 @@ AttributeFlow ExtensionAttributes::SetAttribute(UiStringView name, UiStringView 
     }
   }
   return AttributeFlow::kPassOn;
+}
+
+std::span<const uint32_t> ExtensionAttributes::StateBorderGradientColors(uint32_t flags, bool focus_border) const {
+  const ColorList* chosen = nullptr;
+  if (focus_border) {
+    chosen = &hot_border_gradient_colors;
+  } else if (flags & StateDisabled) {
+    chosen = &disabled_border_gradient_colors;
+  } else if (flags & StatePushed) {
+    chosen = &hot_border_gradient_colors;
+  } else if (flags & StateSelected) {
+    chosen = &selected_border_gradient_colors;
+  } else if (flags & StateHot) {
+    chosen = &hot_border_gradient_colors;
+  }
+  return chosen && !chosen->empty() ? *chosen : border_gradient_colors;
 }
 
 std::span<const float> DashIntervalsFor(int32_t border_style) {

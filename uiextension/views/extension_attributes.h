@@ -69,6 +69,11 @@ struct ExtensionAttributes {
 
   // Stores the value when the name (compared ignoring case) is one of the extension's.
   AttributeFlow SetAttribute(UiStringView name, UiStringView value);
+
+  // The border gradient colours for the state bits, preferring disabled, then pushed (which
+  // uses the hot list), selected, hot; a focused control with a focus border colour uses the
+  // hot list. An empty choice falls back to the normal list.
+  std::span<const uint32_t> StateBorderGradientColors(uint32_t flags, bool focus_border) const;
 };
 
 // Dash intervals (on, off, ...) of a border style 1 to 4; none for other styles, which
