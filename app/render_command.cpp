@@ -19,6 +19,7 @@
 #include "platform/font_setup.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ int RunRenderCommand(int argc, const char* const* argv) {
   platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
+  RegisterExtensionControls();
 
   const RenderOutcome outcome = RenderInput(ReadStandardInput(), command_line);
   WriteStandardOutput(outcome.output);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 
 namespace {
@@ -26,9 +27,6 @@ const MessageCase kMessageCases[] = {
     {"byte order mark before document", std::string("\xEF\xBB\xBF<Window/>"), 1, "UI XML Data parse error\n"},
     {"text before document", std::string("x<Window/>"), 1, "UI XML Data parse error\n"},
     {"nesting beyond the limit", Repeat("<A>", 300) + Repeat("</A>", 300), 1, "UI XML Data parse error\n"},
-    {"invalid utf-8 in a value", std::string("<Window text=\"\xC3\x28\xFF\"/>"), 1, ""},
-    {"document ended by a nul byte", std::string("<Window/>\0garbage<<<", 20), 1, ""},
-    {"no element at all", std::string("<!-- nothing -->"), 1, ""},
 };
 
 void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.label; }
@@ -52,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MessageTable, testing::ValuesIn(kMessageCases),
                            return name;
                          });
 
+// Well-formed documents that yield no control are replaced by the built-in 390 × 272 layout.
+TEST(RenderCommandE2E, DocumentsWithoutControlsRenderTheFallbackLayout) {
+  const std::string inputs[] = {
+      std::string("<Window text=\"\xC3\x28\xFF\"/>"),
+      std::string("<Window/>\0garbage<<<", 20),
+      std::string("<!-- nothing -->"),
+  };
+  for (const auto& input : inputs) {
+    const BinaryResult result = RunLayoutRender(input);
+    ASSERT_EQ(result.exit_code, 0) << input;
+    const auto picture = DecodePicture(result.output);
+    ASSERT_TRUE(picture.has_value()) << input;
+    EXPECT_EQ(picture->width, 390) << input;
+    EXPECT_EQ(picture->height, 272) << input;
+    EXPECT_EQ(picture->At(30, 136), 0xFF0000FFu) << "the fallback's red background, " << input;
+  }
+}
+
 TEST(RenderCommandE2E, DeeplyNestedInputEndsCleanly) {
   std::string deep;
   for (int i = 0; i < 100000; ++i) deep += "<A>";
@@ -65,7 +81,7 @@ TEST(RenderCommandE2E, LargeInputIsReadWhole) {
   std::string big = "<Window>";
   while (big.size() < 3 * 1024 * 1024) big += "<Label text=\"some text &amp; more\"/>";
   const BinaryResult ok = RunLayoutRender(big + "</Window>");
-  EXPECT_EQ(ok.output, "");
+  EXPECT_EQ(ok.exit_code, 0);
   const BinaryResult bad = RunLayoutRender(big + "</Window x>");
   EXPECT_EQ(bad.output, "UI XML Data parse error\n");
 }

@@ -1,0 +1,70 @@
+#include "uiextension/views/extension_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "markup/control_factory.h"
+#include "markup/ui_tree_builder.h"
+#include "paint/paint_manager.h"
+#include "platform/native_window.h"
+#include "uiextension/views/extension_classes.h"
+
+namespace {
+
+class ExtensionRegistry : public testing::Test {
+ protected:
+  void SetUp() override { RegisterExtensionControls(); }
+
+  static std::unique_ptr<CControlUI> Create(const char16_t* class_name) {
+    return std::unique_ptr<CControlUI>(CControlFactory::GetInstance().CreateControl(class_name));
+  }
+};
+
+template <typename Expected>
+bool Is(const std::unique_ptr<CControlUI>& control) {
+  return control && typeid(*control) == typeid(Expected);
+}
+
+TEST_F(ExtensionRegistry, ClassNamesCreateTheirClasses) {
+  EXPECT_TRUE(Is<CControlExUI>(Create(u"CControlExUI")));
+  EXPECT_TRUE(Is<CContainerExUI>(Create(u"CContainerExUI")));
+  EXPECT_TRUE(Is<CVerticalLayoutExUI>(Create(u"CVerticalLayoutExUI")));
+  EXPECT_TRUE(Is<CVerticalLayoutExUI>(Create(u"cverticallayoutexui")));
+  EXPECT_TRUE(Is<CHorizontalLayoutExUI>(Create(u"CHorizontalLayoutExUI")));
+  EXPECT_TRUE(Is<CVerticalLayoutExUI>(Create(u"CVBoxExUI")));
+  EXPECT_TRUE(Is<CHorizontalLayoutExUI>(Create(u"CHBoxExUI")));
+  EXPECT_TRUE(Is<CVerticalLayoutUI>(Create(u"CVBoxUI")));
+  EXPECT_TRUE(Is<CHorizontalLayoutUI>(Create(u"CHBoxUI")));
+}
+
+TEST_F(ExtensionRegistry, RegisteringAgainChangesNothing) {
+  RegisterExtensionControls();
+  EXPECT_TRUE(Is<CHorizontalLayoutUI>(Create(u"CHBoxUI")));
+  EXPECT_TRUE(Is<CControlUI>(Create(u"CControlUI")));
+}
+
+TEST_F(ExtensionRegistry, ElementsBuildExtendedOrPlainLayouts) {
+  platform::NativeWindow window(0, 0);
+  CPaintManagerUI manager;
+  manager.Init(&window);
+  CUiTreeBuilder builder;
+  const std::unique_ptr<CControlUI> root(builder.Create(
+      u"<Window><verticallayoutex roundcorner=\"6\">"
+      u"<HBox/><HBoxEx opacity=\"0.5\"/><VBox/><VBoxEx/><ContainerEx/><ControlEx/>"
+      u"</verticallayoutex></Window>",
+      nullptr, &manager, nullptr));
+  auto* column = dynamic_cast<CVerticalLayoutExUI*>(root.get());
+  ASSERT_NE(column, nullptr);
+  EXPECT_EQ(column->Extension().corner_radius, 6);
+  ASSERT_EQ(column->GetCount(), 6);
+  const std::type_info* expected[] = {&typeid(CHorizontalLayoutUI), &typeid(CHBoxExUI),     &typeid(CVerticalLayoutUI),
+                                      &typeid(CVBoxExUI),           &typeid(CContainerExUI), &typeid(CControlExUI)};
+  for (int i = 0; i < column->GetCount(); ++i) {
+    EXPECT_EQ(typeid(*column->GetItemAt(i)), *expected[i]) << "child " << i;
+  }
+  EXPECT_EQ(static_cast<CHBoxExUI*>(column->GetItemAt(1))->Extension().opacity, 0.5f);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+#include "uiextension/views/extension_classes.h"
+
+template class SkiaControl<CControlUI, false>;
+template class SkiaControl<CContainerUI, false>;
+template class SkiaControl<CHorizontalLayoutUI, true>;
+template class SkiaControl<CVerticalLayoutUI, true>;

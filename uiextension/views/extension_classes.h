@@ -1,0 +1,19 @@
+#pragma once
+// The extended control classes whose toolkit base exists, by their class names.
+
+#include "controls/container.h"
+#include "controls/control.h"
+#include "controls/linear_layout.h"
+#include "uiextension/views/skia_control.h"
+
+using CControlExUI = SkiaControl<CControlUI, false>;
+using CContainerExUI = SkiaControl<CContainerUI, false>;
+using CHorizontalLayoutExUI = SkiaControl<CHorizontalLayoutUI, true>;
+using CVerticalLayoutExUI = SkiaControl<CVerticalLayoutUI, true>;
+using CHBoxExUI = CHorizontalLayoutExUI;
+using CVBoxExUI = CVerticalLayoutExUI;
+
+extern template class SkiaControl<CControlUI, false>;
+extern template class SkiaControl<CContainerUI, false>;
+extern template class SkiaControl<CHorizontalLayoutUI, true>;
+extern template class SkiaControl<CVerticalLayoutUI, true>;
