@@ -29,6 +29,12 @@ const SizeCase kSizeCases[] = {
     {"huge root width is bounded", "<Window><Control width=\"2000000000\" height=\"10\"/></Window>", 16384, 10},
     {"style naming itself",
      "<Window size=\"10,10\"><Style name=\"a\" value=\"style=&quot;a&quot;\"/><Control style=\"a\"/></Window>", 10, 10},
+    {"contain document in the 1200 x 800 frame", "<Contain><Control width=\"10\"/></Contain>", 1200, 800},
+    {"contain in lower case", "<contain><Control/></contain>", 1200, 800},
+    {"container is not a contain document", "<Container><Control width=\"30\" height=\"20\"/></Container>", 30, 20},
+    {"white space first: taken for a file, fallback", "\n<Window size=\"10,10\"><Control/></Window>", 390, 272},
+    {"white space first in a contain document: empty frame", "\n<Contain><Control/></Contain>", 1200, 800},
+    {"no control at all: fallback", "<Window><Foo/></Window>", 390, 272},
     {"include with a billion repetitions",
      "<Window size=\"8,8\"><VerticalLayout>"
      "<Include count=\"1000000000\" source=\"&lt;Window&gt;&lt;Control/&gt;&lt;/Window&gt;\"/>"
@@ -53,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PictureSize, testing::ValuesIn(kSizeCases), []
   for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });
+
+TEST(PictureContent, ContentSitsInsideTheFrame) {
+  const BinaryResult result =
+      RunLayoutRender("<Contain><Default name=\"Control\" value=\"bkcolor=&quot;#FF00FF00&quot;\"/>"
+                      "<Control height=\"100\"/></Contain>");
+  ASSERT_EQ(result.exit_code, 0);
+  const auto picture = DecodePicture(result.output);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->At(600, 50), 0x00FF00FFu) << "the content's resources and class defaults apply";
+  EXPECT_EQ(picture->At(600, 150), 0u);
+}
 
 TEST(PictureContent, EmptyLayoutsAreFullyTransparent) {
   const BinaryResult result = RunLayoutRender("<Window size=\"40,30\"><VerticalLayout/></Window>");
