@@ -2,6 +2,7 @@
 
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/label.h"
 #include "controls/linear_layout.h"
 
 CControlFactory& CControlFactory::GetInstance() {
@@ -13,6 +14,8 @@ CControlFactory& CControlFactory::GetInstance() {
 CControlFactory::CControlFactory() {
   RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
+  RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
+  RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
 }

@@ -79,7 +79,8 @@ TEST(RenderCommandE2E, DeeplyNestedInputEndsCleanly) {
 TEST(RenderCommandE2E, LargeInputIsReadWhole) {
   // Many blocks of standard input; a parse error at the very end proves all of it was read.
   std::string big = "<Window>";
-  while (big.size() < 3 * 1024 * 1024) big += "<Label text=\"some text &amp; more\"/>";
+  // Item is no control class, so nothing but parsing happens.
+  while (big.size() < 3 * 1024 * 1024) big += "<Item text=\"some text &amp; more\"/>";
   const BinaryResult ok = RunLayoutRender(big + "</Window>");
   EXPECT_EQ(ok.exit_code, 0);
   const BinaryResult bad = RunLayoutRender(big + "</Window x>");
