@@ -7,6 +7,7 @@
 
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -100,6 +101,52 @@ TEST(LabelPicture, MarkupColoursAndGap) {
   EXPECT_EQ(mixed.count, 0);
   const auto red = FindInk(picture, [](uint32_t px) { return Red(px) > 0; });
   EXPECT_EQ(red.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A skin whose font.xml defines font 104; only a language with its own face applies it.
+TEST(LabelPicture, LanguageAppliesTheSkinFontTable) {
+  TempFolder skin;
+  skin.Write("font.xml", "<Fonts><Font id=\"104\" name=\"Arial\" size=\"40\"/><Font id=\"1\" name=\"Arial\" size=\"10\" "
+                         "default=\"true\"/></Fonts>");
+  const std::string layout =
+      "<Window size=\"300,80\"><Label font=\"104\" text=\"Hg\" textcolor=\"#FF000000\" align=\"center\"/></Window>";
+  const std::string skin_switch = "--skin_path=" + skin.Path().string();
+  const auto ink_height = [&](std::vector<std::string> switches) {
+    switches.push_back(skin_switch);
+    const BinaryResult result = RunLayoutRender(layout, switches);
+    EXPECT_EQ(result.exit_code, 0);
+    const auto picture = DecodePicture(result.output);
+    if (!picture) return 0;
+    const InkBox box = FindInk(*picture, [](uint32_t rgba) { return Alpha(rgba) > 128; });
+    return box.bottom - box.top;
+  };
+  const int without_language = ink_height({});
+  const int english = ink_height({"--language=en"});
+  const int chinese = ink_height({"--language=zh_cn"});
+  EXPECT_GT(without_language, 0);
+  EXPECT_EQ(english, without_language) << "no language faces for en: font 104 is unknown, the base font draws";
+  EXPECT_GT(chinese, 2 * without_language) << "zh_cn registers font.xml's 40-pixel font 104";
+}
+
+TEST(LabelPicture, DpiScalesText) {
+  const std::string layout =
+      "<Window size=\"200,60\"><Label text=\"Hg\" textcolor=\"#FF000000\"/><Font id=\"1\" name=\"Arial\" size=\"20\" "
+      "default=\"true\"/></Window>";
+  const auto ink_height = [&](const char* dpi) {
+    const BinaryResult result = RunLayoutRender(layout, {dpi});
+    const auto picture = DecodePicture(result.output);
+    if (!picture) return 0;
+    const InkBox box = FindInk(*picture, [](uint32_t rgba) { return Alpha(rgba) > 128; });
+    return box.bottom - box.top;
+  };
+  const int normal = ink_height("--dpi=96");
+  const int large = ink_height("--dpi=192");
+  EXPECT_GT(normal, 0);
+  EXPECT_NEAR(large, 2 * normal, 3);
 }
 
 }  // namespace
