@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include <vector>
 
 #include "controls/scroll_bar.h"
@@ -93,11 +95,7 @@ TEST_P(LinearLayout, PlacesChildren) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinearLayout, testing::ValuesIn(kLayoutCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Cases, LinearLayout, testing::ValuesIn(kLayoutCases), LabelName());
 
 TEST(ScrollBars, VerticalBarAppearsOnlyWhenContentOverflows) {
   LaidOutLayout fits(u"<Window><VerticalLayout vscrollbar=\"true\" inset=\"5,5,5,5\"><Control height=\"50\"/>"

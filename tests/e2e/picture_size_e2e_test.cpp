@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
@@ -54,11 +56,7 @@ TEST_P(PictureSize, MatchesTheLayout) {
   EXPECT_EQ(picture->height, c.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, PictureSize, testing::ValuesIn(kSizeCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Layouts, PictureSize, testing::ValuesIn(kSizeCases), LabelName());
 
 TEST(PictureContent, ContentSitsInsideTheFrame) {
   const BinaryResult result =

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 
@@ -42,13 +44,7 @@ TEST_P(MessageTable, ExitCodeAndExactOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, MessageTable, testing::ValuesIn(kMessageCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.label; *p; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+                         LabelName());
 
 // Well-formed documents that yield no control are replaced by the built-in 390 × 272 layout.
 TEST(RenderCommandE2E, DocumentsWithoutControlsRenderTheFallbackLayout) {

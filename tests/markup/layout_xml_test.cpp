@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_names.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -63,13 +65,7 @@ TEST_P(ParseTable, LoadsOrFailsWithMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ParseTable, testing::ValuesIn(kParseCases),
-                         [](const auto& info) {
-                           std::string name;
-                           for (const char* p = info.param.label; *p; ++p) {
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           }
-                           return name;
-                         });
+                         LabelName());
 
 TEST(LayoutXml, BuildsTreeInDocumentOrder) {
   CLayoutXml xml;

@@ -4,7 +4,8 @@
 #include "paint/markup_layout.h"
 
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
+
+#include "tests/support/png_file.h"
 
 #include <cstdio>
 #include <string>
@@ -60,16 +61,6 @@ std::string Describe(const std::vector<DrawnRun>& runs) {
     if (run.background) out += "[sel]";
   }
   return out;
-}
-
-std::string PngOf(int width, int height, const std::vector<uint8_t>& rgba) {
-  std::string png;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
-      },
-      &png, width, height, 4, rgba.data(), width * 4);
-  return png;
 }
 
 class MarkupLayoutTest : public testing::Test {
