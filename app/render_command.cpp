@@ -39,9 +39,10 @@ constexpr ButtonStateName kButtonStates[] = {
     {"normal", 0}, {"hover", 8}, {"push", 16}, {"disable", 4}, {"select", 2},
 };
 
-// Nothing when descriptor 0 is not open at all; otherwise every byte until end or error.
-std::optional<std::string> ReadStandardInput() {
-  if (::fcntl(STDIN_FILENO, F_GETFD) < 0) return std::nullopt;
+bool StandardInputIsOpen() { return ::fcntl(STDIN_FILENO, F_GETFD) >= 0; }
+
+// Every byte until end or error.
+std::string ReadStandardInput() {
   std::string bytes;
   std::array<char, kReadBlockSize> block;
   for (;;) {
@@ -127,13 +128,16 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
 }
 
 int RunRenderCommand(int argc, const char* const* argv) {
+  // Asked before anything opens a file: a closed descriptor 0 would be reused by the next open.
+  const bool has_standard_input = StandardInputIsOpen();
   CommandLine::Init(argc, argv);
   platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
   RegisterExtensionControls();
 
-  const RenderOutcome outcome = RenderInput(ReadStandardInput(), command_line);
+  const RenderOutcome outcome =
+      RenderInput(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line);
   WriteStandardOutput(outcome.output);
   return outcome.exit_code;
 }
