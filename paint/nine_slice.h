@@ -1,0 +1,25 @@
+#pragma once
+// Drawing an image part into a destination as nine slices: corners kept at their size, edges
+// stretched along their length, the centre stretched or tiled (or left out).
+
+#include <cstdint>
+
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
+#include "platform/geometry.h"
+
+struct NineSliceStyle {
+  bool blend = false;  // source-over with the image's alpha; otherwise pixels are replaced
+  uint8_t fade = 255;  // constant opacity; below 255 it blends whatever blend says
+  bool hole = false;   // leave the centre out
+  bool tile_x = false;
+  bool tile_y = false;
+};
+
+// Draws source of bitmap into dest, cut to paint. corners are the border widths (left, top,
+// right, bottom), the same in source and destination. A tiled centre repeats the source centre
+// unscaled from the centre's top-left corner, the last copy cut; along an axis that is not
+// tiled it is stretched.
+void BlitNineSlice(platform::DeviceContext& dc, const platform::Bitmap& bitmap, const platform::Rect& dest,
+                   const platform::Rect& paint, const platform::Rect& source, const platform::Rect& corners,
+                   const NineSliceStyle& style);
