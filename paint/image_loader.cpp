@@ -132,7 +132,14 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
-  const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  // The document is stretched to the box on each axis alone, not fitted into it with its
+  // aspect ratio kept: a box of another shape is filled, as the layout asked.
+  RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+  if (doc_width > 0 && doc_height > 0) {
+    cairo_scale(cr, width / doc_width, height / doc_height);
+    viewport.width = doc_width;
+    viewport.height = doc_height;
+  }
   const bool rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, nullptr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);

@@ -82,6 +82,16 @@ TEST_F(ImageLoaderTest, SvgAtItsOwnSizeIsScaled) {
   EXPECT_EQ(RasteriseSvgFile(u"icon.svg", 100000, 10, 100, 0), nullptr);
 }
 
+TEST_F(ImageLoaderTest, SvgStretchesToABoxOfAnotherShape) {
+  skin_.Write("square.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" viewBox=\"0 0 8 8\">"
+              "<rect width=\"8\" height=\"8\" fill=\"#00ff00\"/></svg>");
+  const auto wide = RasteriseSvgFile(u"square.svg", 20, 10, 100, 0);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->bitmap->PixelAt(1, 5), 0xFF00FF00u);
+  EXPECT_EQ(wide->bitmap->PixelAt(18, 5), 0xFF00FF00u);
+}
+
 TEST_F(ImageLoaderTest, ManagerCachesByName) {
   skin_.Write("a.png", PngOf(1, 1, {1, 1, 1, 255}));
   CPaintManagerUI manager;
