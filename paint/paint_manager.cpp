@@ -238,6 +238,16 @@ std::optional<UiString> CPaintManagerUI::StyleText(UiStringView name) const {
   return LookupText(styles_, Shared().styles, name);
 }
 
+// --- Parsed image descriptors ---
+
+const ImageDrawSpec* CPaintManagerUI::DrawSpecFor(UiStringView image, UiStringView modifier) {
+  if (image.empty() && modifier.empty()) return nullptr;
+  auto key = std::make_pair(UiString(image), UiString(modifier));
+  const auto found = draw_specs_.find(key);
+  if (found != draw_specs_.end()) return &found->second;
+  return &draw_specs_.emplace(std::move(key), ParseDrawSpec(image, modifier, &dpi_scaler_)).first->second;
+}
+
 // --- Default colours ---
 
 uint32_t CPaintManagerUI::GetDefaultColor(DefaultColor which) const {
@@ -293,6 +303,7 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
   dpi_scaler_.SetDpi(dpi);
   const int32_t new_percent = dpi_scaler_.ScalePercent();
 
+  draw_specs_.clear();
   images_.clear();
   for (auto& [key, record] : fonts_) RebuildFont(record, kBoldWeight);
   for (auto& [key, record] : Shared().fonts) RebuildFont(record, kBoldWeight);

@@ -14,6 +14,7 @@
 
 #include "paint/dpi_scaler.h"
 #include "paint/font_record.h"
+#include "paint/image_draw_spec.h"
 #include "paint/loaded_image.h"
 #include "paint/managed_control.h"
 #include "paint/skin_location.h"
@@ -122,6 +123,10 @@ class CPaintManagerUI {
   void DefineStyle(UiStringView name, UiStringView attributes, bool shared);
   std::optional<UiString> StyleText(UiStringView name) const;
 
+  // --- Parsed image descriptors (kept until the DPI changes) ---
+  // Parsed with this window's scale on first use; none when both texts are empty.
+  const ImageDrawSpec* DrawSpecFor(UiStringView image, UiStringView modifier);
+
   // --- Default colours ---
   uint32_t GetDefaultColor(DefaultColor which) const;
   void SetDefaultColor(DefaultColor which, uint32_t color, bool shared);
@@ -213,5 +218,7 @@ class CPaintManagerUI {
   ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;
+  // By (descriptor, modifier): the pair, not the joined text, so that no two pairs share a key.
+  std::map<std::pair<UiString, UiString>, ImageDrawSpec> draw_specs_;
   DpiScaler dpi_scaler_;
 };
