@@ -7,6 +7,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/color_value.h"
+#include "paint/image_painting.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "platform/number_text.h"
@@ -484,6 +485,19 @@ void CControlUI::PaintBackgroundColor(platform::DeviceContext& dc) {
   } else {
     CPainter::FillGradient(dc, item_, AdjustColor(c1), AdjustColor(c2), vertical, 16);
   }
+}
+
+void CControlUI::PaintBackgroundImage(platform::DeviceContext& dc) {
+  if (!bk_image_.empty()) DrawImage(dc, bk_image_);
+}
+
+void CControlUI::PaintForegroundImage(platform::DeviceContext& dc) {
+  if (!fore_image_.empty()) DrawImage(dc, fore_image_);
+}
+
+bool CControlUI::DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier) {
+  if (descriptor.empty()) return false;
+  return PaintImageDescriptor(dc, manager_, item_, paint_rect_, descriptor, modifier);
 }
 
 void CControlUI::PaintForegroundColor(platform::DeviceContext& dc) {

@@ -143,14 +143,17 @@ class CControlUI : public ManagedControl {
   virtual bool Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop);
   virtual bool PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop);
   virtual void PaintBackgroundColor(platform::DeviceContext& dc);
-  virtual void PaintBackgroundImage(platform::DeviceContext&) {}
+  virtual void PaintBackgroundImage(platform::DeviceContext& dc);
   virtual void PaintStateImages(platform::DeviceContext&) {}
   virtual void PaintForegroundColor(platform::DeviceContext& dc);
-  virtual void PaintForegroundImage(platform::DeviceContext&) {}
+  virtual void PaintForegroundImage(platform::DeviceContext& dc);
   virtual void PaintText(platform::DeviceContext&) {}
   virtual void PaintBorder(platform::DeviceContext& dc);
   void PaintTree(platform::DeviceContext& dc, const platform::Rect& rect) override { Paint(dc, rect, nullptr); }
   const platform::Rect& GetPaintRect() const { return paint_rect_; }
+  // Draws an image descriptor, adjusted by an optional modifier descriptor, into the item
+  // rectangle within the paint rectangle. False when nothing could be drawn.
+  bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
 
  protected:
   int32_t Scale(int32_t value) const;
