@@ -39,17 +39,25 @@ Cell NextCell(const Axis& axis, const Cell& cell) {
   return {start, std::min(start + axis.tile_extent, axis.end), 1.0};
 }
 
+// Copies this many or fewer are drawn one by one. More are drawn as one repeating pattern of a
+// single copy stretched beforehand (a strip); with more than three copies in view a copy is
+// less than half the visible width (or height), and so is the strip.
+constexpr int64_t kCopiesDrawnAlone = 3;
+
+int64_t VisibleCopies(const Axis& axis, int64_t from, int64_t to) {
+  return axis.repeat ? (to - CellAt(axis, from).start + axis.tile_extent - 1) / axis.tile_extent : 1;
+}
+
 struct TilePaint {
-  cairo_surface_t* tile;
   bool blend;
   uint8_t opacity;
 };
 
-// Fills device_rect from the tile, mapped by matrix (device → tile pixels).
-void PaintCell(cairo_t* cr, const TilePaint& paint, const cairo_matrix_t& matrix, cairo_extend_t extend,
-               cairo_filter_t filter, const Rect& device_rect) {
+// Fills device_rect from surface, mapped by matrix (device → surface pixels).
+void PaintCell(cairo_t* cr, cairo_surface_t* surface, const TilePaint& paint, const cairo_matrix_t& matrix,
+               cairo_extend_t extend, cairo_filter_t filter, const Rect& device_rect) {
   cairo_save(cr);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(paint.tile);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
   cairo_pattern_set_matrix(pattern, &matrix);
   cairo_pattern_set_extend(pattern, extend);
   cairo_pattern_set_filter(pattern, filter);
@@ -64,6 +72,33 @@ void PaintCell(cairo_t* cr, const TilePaint& paint, const cairo_matrix_t& matrix
     cairo_fill(cr);
   }
   cairo_restore(cr);
+}
+
+// Maps device pixels onto the tile within one cell.
+cairo_matrix_t CellMatrix(const Cell& column, const Cell& row) {
+  cairo_matrix_t matrix;
+  cairo_matrix_init_scale(&matrix, column.scale, row.scale);
+  cairo_matrix_translate(&matrix, -static_cast<double>(column.start), -static_cast<double>(row.start));
+  return matrix;
+}
+
+bool IsStretched(const Cell& column, const Cell& row) { return column.scale != 1.0 || row.scale != 1.0; }
+
+// One copy of the tile as it appears in the first visible cell, limited to the visible stretch
+// of the axis that does not repeat. Its top-left pixel lies at (first column, first row).
+Bitmap StretchedStrip(cairo_surface_t* tile, const Cell& column, const Cell& row, const Rect& visible, bool repeat_x) {
+  const int64_t width = repeat_x ? column.end - column.start : visible.Width();
+  const int64_t height = repeat_x ? visible.Height() : row.end - row.start;
+  Bitmap strip(static_cast<int>(width), static_cast<int>(height));
+  const Cell strip_column{repeat_x ? column.start : visible.left, 0, column.scale};
+  const Cell strip_row{repeat_x ? visible.top : row.start, 0, row.scale};
+  const CairoSurface surface = SurfaceOver(strip);
+  const CairoContext cr(cairo_create(surface.get()));
+  cairo_matrix_t matrix = CellMatrix(column, row);
+  cairo_matrix_translate(&matrix, static_cast<double>(strip_column.start), static_cast<double>(strip_row.start));
+  PaintCell(cr.get(), tile, {false, 255}, matrix, CAIRO_EXTEND_PAD, CAIRO_FILTER_GOOD,
+            {0, 0, strip.Width(), strip.Height()});
+  return strip;
 }
 
 }  // namespace
@@ -84,27 +119,31 @@ void DrawTiledBitmap(DeviceContext& dc, const Bitmap& source, const TileLayout& 
 
   std::optional<Bitmap> copy;  // drawing a bitmap onto itself reads from a copy
   if (&source == &dc.SelectedBitmap()) copy.emplace(source);
-  const CairoSurface pixels = ReadOnlySurfaceOver(copy ? *copy : source, tile);
-  const TilePaint paint{pixels.get(), blend, opacity};
+  const CairoSurface tile_pixels = ReadOnlySurfaceOver(copy ? *copy : source, tile);
+  const TilePaint paint{blend, opacity};
+  const Cell first_column = CellAt(x, visible.left), first_row = CellAt(y, visible.top);
+  const bool few = VisibleCopies(x, visible.left, visible.right) * VisibleCopies(y, visible.top, visible.bottom) <=
+                   kCopiesDrawnAlone;
+  std::optional<Bitmap> strip;
+  if (!few && !(x.repeat && y.repeat)) strip = StretchedStrip(tile_pixels.get(), first_column, first_row, visible, x.repeat);
+  const CairoSurface strip_pixels = strip ? SurfaceOver(*strip) : CairoSurface();
+
   dc.DrawWithCairo([&](cairo_t* cr) {
     cairo_identity_matrix(cr);  // device pixels; the clip stays as it is
-    if (x.repeat && y.repeat) {
-      // One repeating pattern, anchored at the first visible copy, instead of a copy per cell.
-      cairo_matrix_t matrix;
-      cairo_matrix_init_translate(&matrix, -static_cast<double>(CellAt(x, visible.left).start),
-                                  -static_cast<double>(CellAt(y, visible.top).start));
-      PaintCell(cr, paint, matrix, CAIRO_EXTEND_REPEAT, CAIRO_FILTER_NEAREST, visible);
+    if (!few) {
+      // One repeating pattern of the tile, or of the strip, which already holds the stretch.
+      const Cell strip_column{x.repeat ? first_column.start : visible.left, 0, 1.0};
+      const Cell strip_row{y.repeat ? first_row.start : visible.top, 0, 1.0};
+      PaintCell(cr, strip ? strip_pixels.get() : tile_pixels.get(), paint, CellMatrix(strip_column, strip_row),
+                CAIRO_EXTEND_REPEAT, CAIRO_FILTER_NEAREST, visible);
       return;
     }
-    for (Cell row = CellAt(y, visible.top); row.start < visible.bottom; row = NextCell(y, row)) {
-      for (Cell column = CellAt(x, visible.left); column.start < visible.right; column = NextCell(x, column)) {
+    for (Cell row = first_row; row.start < visible.bottom; row = NextCell(y, row)) {
+      for (Cell column = first_column; column.start < visible.right; column = NextCell(x, column)) {
         const Rect cell = Rect::FromWide(column.start, row.start, column.end, row.end).Intersect(visible);
-        cairo_matrix_t matrix;
-        cairo_matrix_init_scale(&matrix, column.scale, row.scale);
-        cairo_matrix_translate(&matrix, -static_cast<double>(column.start), -static_cast<double>(row.start));
-        const bool stretched = column.scale != 1.0 || row.scale != 1.0;
         // Padding keeps the filter from fading a stretched edge into transparency.
-        PaintCell(cr, paint, matrix, CAIRO_EXTEND_PAD, stretched ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST, cell);
+        PaintCell(cr, tile_pixels.get(), paint, CellMatrix(column, row), CAIRO_EXTEND_PAD,
+                  IsStretched(column, row) ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST, cell);
       }
     }
   });

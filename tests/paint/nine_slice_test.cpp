@@ -98,29 +98,42 @@ TEST_F(NineSlice, CornersKeepTheirSizeEdgesAndCentreStretch) {
   EXPECT_EQ(Letters(out, 90, 30, 1, 0, 7), "ddddddR");
 }
 
+// Copies of 12 source pixels along a centre of `length`, the last one cut: 6 of `first`, 6 of
+// `second`, and again.
+std::string Copies(int length, char first, char second) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += i % 12 < 6 ? first : second;
+  return text;
+}
+
 TEST_F(NineSlice, TiledCentreRepeatsUnscaledAndCutsTheLastCopy) {
-  // Centre 30 × 30: copies of 12 source pixels, the third cut to 6.
-  const std::string across = "aaaaaabbbbbbaaaaaabbbbbbaaaaaa";
-  const std::string down = "aaaaaaccccccaaaaaaccccccaaaaaa";
-  {
-    const Bitmap& out = Target(38, 60);
-    Blit({0, 0, 38, 60}, {0, 0, 38, 60}, {4, 4, 4, 4}, {.tile_x = true});
-    EXPECT_EQ(Letters(out, 4, 10, 1, 0, 30), across) << "height stretched: 52 rows, upper half a/b";
-    EXPECT_EQ(Letters(out, 4, 50, 1, 0, 30), "ccccccddddddccccccddddddcccccc");
-    EXPECT_EQ(Letters(out, 0, 0, 1, 0, 38), "1111" + std::string(30, 'T') + "2222") << "edges never tile";
-  }
-  {
-    const Bitmap& out = Target(60, 38);
-    Blit({0, 0, 60, 38}, {0, 0, 60, 38}, {4, 4, 4, 4}, {.tile_y = true});
-    EXPECT_EQ(Letters(out, 10, 4, 0, 1, 30), down);
-  }
-  {
-    const Bitmap& out = Target(38, 38);
-    Blit({0, 0, 38, 38}, {0, 0, 38, 38}, {4, 4, 4, 4}, {.tile_x = true, .tile_y = true});
-    EXPECT_EQ(Letters(out, 4, 4, 1, 0, 30), across);
-    EXPECT_EQ(Letters(out, 4, 4, 0, 1, 30), down);
-    EXPECT_EQ(Letters(out, 4, 33, 1, 0, 30), across) << "the last row of copies is cut, not squeezed";
-    EXPECT_EQ(Letters(out, 0, 34, 1, 0, 5), "3333B");
+  // Three copies are drawn one by one, more as one repeating pattern.
+  for (const int length : {30, 66}) {
+    SCOPED_TRACE(length);
+    const int side = length + 8;
+    {
+      const Bitmap& out = Target(side, 60);
+      Blit({0, 0, side, 60}, {0, 0, side, 60}, {4, 4, 4, 4}, {.tile_x = true});
+      EXPECT_EQ(Letters(out, 4, 10, 1, 0, length), Copies(length, 'a', 'b')) << "height stretched: upper half a/b";
+      EXPECT_EQ(Letters(out, 4, 50, 1, 0, length), Copies(length, 'c', 'd'));
+      EXPECT_EQ(Letters(out, 0, 0, 1, 0, side), "1111" + std::string(length, 'T') + "2222") << "edges never tile";
+    }
+    {
+      const Bitmap& out = Target(60, side);
+      Blit({0, 0, 60, side}, {0, 0, 60, side}, {4, 4, 4, 4}, {.tile_y = true});
+      EXPECT_EQ(Letters(out, 10, 4, 0, 1, length), Copies(length, 'a', 'c'));
+      EXPECT_EQ(Letters(out, 50, 4, 0, 1, length), Copies(length, 'b', 'd'));
+    }
+    {
+      const Bitmap& out = Target(side, side);
+      Blit({0, 0, side, side}, {0, 0, side, side}, {4, 4, 4, 4}, {.tile_x = true, .tile_y = true});
+      EXPECT_EQ(Letters(out, 4, 4, 1, 0, length), Copies(length, 'a', 'b'));
+      EXPECT_EQ(Letters(out, 4, 4, 0, 1, length), Copies(length, 'a', 'c'));
+      EXPECT_EQ(Letters(out, 4, side - 5, 1, 0, length), Copies(length, (length - 1) % 12 < 6 ? 'a' : 'c',
+                                                                  (length - 1) % 12 < 6 ? 'b' : 'd'))
+          << "the last row of copies is cut, not squeezed";
+      EXPECT_EQ(Letters(out, 0, side - 4, 1, 0, 5), "3333B");
+    }
   }
 }
 
