@@ -6,6 +6,7 @@
 
 #include "platform/ui_string.h"
 #include "tests/support/print_geometry.h"
+#include "tests/support/test_names.h"
 
 void PrintTo(const ImageDrawSpec& s, std::ostream* os) {
   const auto rect = [](const platform::Rect& r) {
@@ -112,11 +113,7 @@ TEST_P(ParseDrawSpecCases, WithoutScaler) {
   EXPECT_EQ(ParseDrawSpec(c.descriptor, c.modifier, nullptr), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptors, ParseDrawSpecCases, testing::ValuesIn(kPlainCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Descriptors, ParseDrawSpecCases, testing::ValuesIn(kPlainCases), LabelName());
 
 DpiScaler ScalerAt(int dpi) {
   DpiScaler scaler;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/print_geometry.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -54,10 +55,6 @@ TEST_P(ImagePlacement, Destination) {
   EXPECT_EQ(ImageDestination(c.item, spec), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Specs, ImagePlacement, testing::ValuesIn(kCases), [](const auto& info) {
-  std::string name;
-  for (const char* p = info.param.label; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Specs, ImagePlacement, testing::ValuesIn(kCases), LabelName());
 
 }  // namespace
