@@ -36,13 +36,12 @@ void ApplyLanguage(UiStringView code) {
   const UiString relative = u"language\\" + UiString(code) + u".xml";
   const UiString beside_program = platform::Utf8ToUi(platform::ExecutableFolder()) + relative;
   std::string bytes;
-  if (platform::ResolvePath(beside_program)) {
+  const auto status = platform::ReadWholeFile(beside_program, kMaxLanguageFileSize, bytes);
+  if (status == platform::FileReadStatus::kOpenFailed) {
+    index.LoadTextTable(relative);  // no file beside the program: the skin's
+  } else if (status == platform::FileReadStatus::kOk) {
     // Read as text: a byte-order mark stays and then makes the text a file name that loads nothing.
-    if (platform::ReadWholeFile(beside_program, kMaxLanguageFileSize, bytes) == platform::FileReadStatus::kOk) {
-      index.LoadTextTable(platform::Utf8ToUi(bytes));
-    }
-  } else {
-    index.LoadTextTable(relative);
+    index.LoadTextTable(platform::Utf8ToUi(bytes));
   }
   index.SetCharset(CharsetForLanguage(code));
 }

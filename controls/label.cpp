@@ -221,7 +221,7 @@ platform::Size CTextUI::MeasureSize(platform::Size available) {
     const platform::Rect text = MeasureText(box, GetTextStyle(), GetTextColor());
     const int64_t width = int64_t{padding.right} + padding.left + text.Width();
     // Stored at 100 %, so that the next layout scales it back.
-    SetFixedWidth(MulDiv(platform::Saturate(width), 100, manager_->GetDpiScaler().ScalePercent()));
+    SetFixedWidth(manager_->GetDpiScaler().UnscaleValue(platform::Saturate(width)));
   }
   return CControlUI::MeasureSize(available);
 }

@@ -22,11 +22,6 @@ inline double ClampCoordinate(double value) {
   return std::clamp(value, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit));
 }
 
-// For logical coordinates, which may lie anywhere an int32 reaches.
-inline int32_t SaturateToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 // The rectangle moved by (dx, dy) with every edge clamped.
 inline Rect ClampedOffset(const Rect& rect, int64_t dx, int64_t dy) {
   return {ClampCoordinate(rect.left + dx), ClampCoordinate(rect.top + dy),

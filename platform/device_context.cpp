@@ -80,7 +80,7 @@ Point DeviceContext::SetViewportOrigin(Point origin) { return std::exchange(orig
 Rect DeviceContext::ClipBox() const {
   if (effective_clip_.IsEmpty()) return {};
   const Rect box = effective_clip_.BoundingBox();
-  const auto logical = [](int32_t device, int32_t origin) { return SaturateToInt32(int64_t{device} - origin); };
+  const auto logical = [](int32_t device, int32_t origin) { return Saturate(int64_t{device} - origin); };
   return {logical(box.left, origin_.x), logical(box.top, origin_.y), logical(box.right, origin_.x),
           logical(box.bottom, origin_.y)};
 }
@@ -137,7 +137,7 @@ void DeviceContext::FillGradient(const Rect& rect, uint32_t from, uint32_t to, G
 
 void DeviceContext::DrawLine(Point from, Point to, const Pen& pen) {
   const auto device = [this](Point p) {
-    return Point{SaturateToInt32(int64_t{p.x} + origin_.x), SaturateToInt32(int64_t{p.y} + origin_.y)};
+    return Point{Saturate(int64_t{p.x} + origin_.x), Saturate(int64_t{p.y} + origin_.y)};
   };
   FillSpans(LineSpans(device(from), device(to), pen, effective_clip_.BoundingBox()), pen.color);
 }
