@@ -47,7 +47,19 @@ using AttributeHandler = std::function<void(CControlUI&, UiStringView)>;
 }  // namespace
 
 CControlUI::CControlUI() = default;
-CControlUI::~CControlUI() = default;
+namespace {
+CControlUI::InvalidateRule g_invalidate_rule = nullptr;
+}  // namespace
+
+CControlUI::~CControlUI() {
+  for (auto& callback : destroy_callbacks_) callback();
+}
+
+void CControlUI::AddDestroyCallback(std::function<void()> callback) {
+  destroy_callbacks_.push_back(std::move(callback));
+}
+
+void CControlUI::SetInvalidateRule(InvalidateRule rule) { g_invalidate_rule = rule; }
 
 void* CControlUI::AsInterface(UiStringView name) {
   return platform::EqualsIgnoreCase(name, u"Control") ? this : nullptr;
@@ -240,6 +252,10 @@ platform::Rect CControlUI::GetBorderSides() const { return ScaleRect(border_side
 // --- Requests (only a live window acts on them) ---
 
 void CControlUI::Invalidate() {
+  if (g_invalidate_rule) {
+    g_invalidate_rule(*this);
+    return;
+  }
   if (!IsVisible() || !manager_) return;
   platform::Rect dirty = GetPaintExtent();
   for (const CControlUI* p = parent_; p; p = p->parent_) {

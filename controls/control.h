@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "paint/managed_control.h"
 #include "platform/geometry.h"
@@ -130,6 +132,12 @@ class CControlUI : public ManagedControl {
 
   // --- Relayout and repaint requests of a live window ---
   void Invalidate();
+  // Replaces what Invalidate does, process-wide (the extension layer's layer-aware rule);
+  // none restores the base behaviour.
+  using InvalidateRule = void (*)(CControlUI& control);
+  static void SetInvalidateRule(InvalidateRule rule);
+  // Runs when the control is destroyed.
+  void AddDestroyCallback(std::function<void()> callback);
   void RequestUpdate();
   void RequestParentUpdate();
   bool IsUpdateNeeded() const { return update_needed_; }
@@ -151,6 +159,7 @@ class CControlUI : public ManagedControl {
   virtual void PaintBorder(platform::DeviceContext& dc);
   void PaintTree(platform::DeviceContext& dc, const platform::Rect& rect) override { Paint(dc, rect, nullptr); }
   const platform::Rect& GetPaintRect() const { return paint_rect_; }
+  void SetPaintRect(const platform::Rect& rect) { paint_rect_ = rect; }
   // Draws an image descriptor, adjusted by an optional modifier descriptor, into the item
   // rectangle within the paint rectangle. False when nothing could be drawn.
   bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
@@ -217,4 +226,5 @@ class CControlUI : public ManagedControl {
   platform::Rect border_sides_;
   std::unordered_map<UiString, UiString> custom_attributes_;
   int style_depth_ = 0;
+  std::vector<std::function<void()>> destroy_callbacks_;
 };

@@ -30,6 +30,8 @@ struct SharedResources {
   FontRecord base_font;
   std::array<uint32_t, 5> default_colors = kInitialDefaultColors;
   bool render_pool_flag = true;
+  CanvasBridge* canvas_bridge = nullptr;
+  uint64_t offscreen_identities = 0;
   HslShift hsl_shift;
   int32_t monitor_dpi = 96;
 };
@@ -67,6 +69,12 @@ int32_t CPaintManagerUI::MonitorDpi() { return Shared().monitor_dpi; }
 HslShift CPaintManagerUI::GetHslShift() { return Shared().hsl_shift; }
 bool CPaintManagerUI::GetRenderPoolFlag() { return Shared().render_pool_flag; }
 void CPaintManagerUI::SetRenderPoolFlag(bool enabled) { Shared().render_pool_flag = enabled; }
+void CPaintManagerUI::SetCanvasBridge(CanvasBridge* bridge) { Shared().canvas_bridge = bridge; }
+CanvasBridge* CPaintManagerUI::GetCanvasBridge() { return Shared().canvas_bridge; }
+
+void CPaintManagerUI::SetOffscreenPixels(uint8_t* pixels) {
+  offscreen_ = {pixels, pixels ? ++Shared().offscreen_identities : 0};
+}
 
 void CPaintManagerUI::Init(platform::NativeWindow* window, UiStringView name) {
   fonts_.clear();
@@ -326,23 +334,37 @@ std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(Managed
   const platform::Rect item = root->GetItemRect();
   if (item.IsEmpty() || item.Width() > kMaxBitmapSide || item.Height() > kMaxBitmapSide) return nullptr;
   auto bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
+  PaintIntoBitmap(*bitmap, item, item, [&](platform::DeviceContext& dc) { root->PaintTree(dc, item); });
+  return bitmap;
+}
 
+void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin,
+                                      const platform::Rect& clip,
+                                      const std::function<void(platform::DeviceContext&)>& paint) {
+  CanvasBridge* bridge = GetCanvasBridge();
+  if (bridge) {
+    platform::Canvas& canvas = bridge->PushCanvas(bitmap.Pixels(), bitmap.Width(), bitmap.Height());
+    canvas.ClipRect({0, 0, static_cast<float>(bitmap.Width()), static_cast<float>(bitmap.Height())});
+    canvas.Translate(static_cast<float>(-origin.left), static_cast<float>(-origin.top));
+    canvas.ClipRect(platform::RectF::From(clip));
+    canvas.Clear(0);
+  }
   {
-    platform::DeviceContext dc(*bitmap);
-    dc.SetViewportOrigin({-item.left, -item.top});
-    dc.IntersectClipRect(item);
+    platform::DeviceContext dc(bitmap);
+    dc.SetViewportOrigin({-origin.left, -origin.top});
+    dc.IntersectClipRect(clip);
     const bool pool = GetRenderPoolFlag();
     SetRenderPoolFlag(false);
-    root->PaintTree(dc, item);
+    paint(dc);
     SetRenderPoolFlag(pool);
   }
 
   // Pixels written without alpha become opaque; black ones stay transparent.
-  uint8_t* pixels = bitmap->Pixels();
-  const size_t count = static_cast<size_t>(bitmap->Width()) * static_cast<size_t>(bitmap->Height());
+  uint8_t* pixels = bitmap.Pixels();
+  const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
   for (size_t i = 0; i < count; ++i) {
     uint8_t* px = pixels + 4 * i;
     if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
   }
-  return bitmap;
+  if (bridge) bridge->PopCanvas();
 }

@@ -4,6 +4,7 @@
 // of process-wide tables and settings is shared by every manager.
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "paint/canvas_bridge.h"
 #include "paint/dpi_scaler.h"
 #include "paint/font_record.h"
 #include "paint/image_draw_spec.h"
@@ -77,6 +79,9 @@ class CPaintManagerUI {
   static HslShift GetHslShift();
   static bool GetRenderPoolFlag();
   static void SetRenderPoolFlag(bool enabled);
+  // The extension layer's canvases; none until it installs itself.
+  static void SetCanvasBridge(CanvasBridge* bridge);
+  static CanvasBridge* GetCanvasBridge();
 
   // --- Window and tree ---
   // Empties the window tables (not the draw specs) and binds the manager to the window.
@@ -174,6 +179,23 @@ class CPaintManagerUI {
   // A 32-bit top-down bitmap of the root's item rectangle with the tree painted into it;
   // nothing when the rectangle is empty.
   std::unique_ptr<platform::Bitmap> RenderControlToBitmap(ManagedControl* root);
+  // Paints into bitmap, whose (0, 0) stands for origin's top-left corner, with a device
+  // context and a pushed canvas both clipped to clip (window pixels), then makes pixels
+  // written without alpha opaque. The render pool stays off meanwhile.
+  static void PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin, const platform::Rect& clip,
+                              const std::function<void(platform::DeviceContext&)>& paint);
+
+  // The double buffer of a live window's on-screen painting: pixels with rows stored bottom
+  // up, the size of the window's client area. Each new buffer gets a new identity.
+  struct OffscreenBuffer {
+    uint8_t* pixels = nullptr;
+    uint64_t identity = 0;
+  };
+  void SetOffscreenPixels(uint8_t* pixels);
+  const OffscreenBuffer& GetOffscreenBuffer() const { return offscreen_; }
+  // Whether the paint DC mirrors x (a right-to-left window layout).
+  void SetPaintLayoutRightToLeft(bool rtl) { paint_layout_rtl_ = rtl; }
+  bool IsPaintLayoutRightToLeft() const { return paint_layout_rtl_; }
 
  private:
   using FontTable = std::map<UiString, FontRecord>;
@@ -221,4 +243,6 @@ class CPaintManagerUI {
   // By (descriptor, modifier): the pair, not the joined text, so that no two pairs share a key.
   std::map<std::pair<UiString, UiString>, ImageDrawSpec> draw_specs_;
   DpiScaler dpi_scaler_;
+  OffscreenBuffer offscreen_;
+  bool paint_layout_rtl_ = false;
 };

@@ -73,6 +73,10 @@ class DeviceContext {
   // stretched when the sizes differ.
   void BlendBitmap(const Bitmap& source, const Rect& source_rect, const Rect& target, uint8_t opacity);
 
+  // A right-to-left layout mirrors x in the window; only the vector canvas's callers ask.
+  void SetLayoutRightToLeft(bool rtl) { right_to_left_ = rtl; }
+  bool IsLayoutRightToLeft() const { return right_to_left_; }
+
   // Runs draw with a cairo context on the selected bitmap, translated by the viewport origin
   // and clipped to the clip region, for drawing this class has no operation for.
   void DrawWithCairo(const std::function<void(cairo_t*)>& draw);
@@ -93,6 +97,7 @@ class DeviceContext {
   std::optional<Region> clip_;  // none: the whole bitmap
   Region effective_clip_;
   std::vector<std::optional<Region>> saved_clips_;
+  bool right_to_left_ = false;
 };
 
 }  // namespace platform

@@ -124,6 +124,13 @@ UiString AnsiToUi(std::string_view bytes) {
 
 UiString AsciiToUi(std::string_view ascii) { return UiString(ascii.begin(), ascii.end()); }
 
+UiStringView TrimSpaces(UiStringView text) {
+  auto space = [](char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+  while (!text.empty() && space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 bool EqualsIgnoreCase(UiStringView a, UiStringView b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

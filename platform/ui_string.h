@@ -24,6 +24,8 @@ constexpr char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? ch
 // Compares two texts ignoring the case of ASCII letters only.
 bool EqualsIgnoreCase(UiStringView a, UiStringView b);
 UiString AsciiLowered(UiStringView text);
+// Without the spaces, tabs and line breaks at both ends.
+UiStringView TrimSpaces(UiStringView text);
 
 // Letters and digits by Unicode property (any script).
 bool IsLetterOrDigit(char32_t code_point);

@@ -1,6 +1,7 @@
 #include "uiextension/views/extension_registry.h"
 
 #include "markup/control_factory.h"
+#include "uiextension/views/canvas_registry.h"
 #include "uiextension/views/extension_classes.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr ExtensionClass kExtensionClasses[] = {
 }  // namespace
 
 void RegisterExtensionControls() {
+  CanvasRegistry::GetInstance();  // binds the canvases to bitmap renders from now on
   CControlFactory& factory = CControlFactory::GetInstance();
   for (const auto& entry : kExtensionClasses) factory.RegisterControl(entry.name, entry.create);
 }

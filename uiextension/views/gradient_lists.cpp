@@ -5,14 +5,6 @@
 
 namespace {
 
-bool IsSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
-UiStringView Trimmed(UiStringView text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 template <typename Item, typename ReadPiece>
 std::vector<Item> ParseList(UiStringView text, ReadPiece read_piece) {
   std::vector<Item> items;
@@ -20,7 +12,7 @@ std::vector<Item> ParseList(UiStringView text, ReadPiece read_piece) {
   while (start <= text.size() && items.size() < kMaxGradientListItems) {
     size_t comma = text.find(u',', start);
     if (comma == UiStringView::npos) comma = text.size();
-    const UiStringView piece = Trimmed(text.substr(start, comma - start));
+    const UiStringView piece = platform::TrimSpaces(text.substr(start, comma - start));
     if (!piece.empty()) items.push_back(read_piece(piece));
     start = comma + 1;
   }

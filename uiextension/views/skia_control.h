@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "paint/paint_manager.h"
 #include "uiextension/views/button_extension_style.h"
+#include "uiextension/views/canvas_registry.h"
+#include "uiextension/views/dib_sk_bitmap.h"
+#include "uiextension/views/extended_painting.h"
 #include "uiextension/views/extension_attributes.h"
 #include "uiextension/views/extension_style.h"
 #include "uiextension/views/option_extension_style.h"
@@ -25,15 +29,74 @@ concept KeepsButtonState = requires(const T& control) {
   { control.GetButtonState() } -> std::convertible_to<uint32_t>;
 };
 
+// The background colour an extended base shows in its present state; options specialise it.
+template <typename T>
+uint32_t ExtendedBackgroundColor(const T& control) {
+  return control.GetBkColor();
+}
+
 template <typename T, bool Flag>
 class SkiaControl : public T {
  public:
-  SkiaControl() : style_(MakeStyle(this)) {}
+  // The registry exists before any extended control can paint.
+  SkiaControl() : style_(MakeStyle(this)) { CanvasRegistry::GetInstance(); }
+
+  ~SkiaControl() override {
+    CanvasRegistry& registry = CanvasRegistry::GetInstance();
+    registry.RemoveBackdropBlur(this);
+    if (extension_.layer) registry.RemoveLayerControl(this);
+  }
 
   void SetAttribute(UiStringView name, UiStringView value) override {
     if (extension_.SetAttribute(name, value) == AttributeFlow::kStop) return;
+    UpdateRegistries(name);
     style_->SetAttribute(name, value);
     T::SetAttribute(name, value);
+  }
+
+  platform::Rect GetPaintExtent() const override {
+    return ExtendedPaintExtent(this->GetItemRect(), extension_, this->GetManager());
+  }
+
+  bool Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) override {
+    return Painter().Paint(dc, dirty, stop, [this, stop](platform::DeviceContext& target, const platform::Rect& p) {
+      return T::PaintContent(target, p, stop);
+    });
+  }
+
+  void PaintBackgroundColor(platform::DeviceContext& dc) override {
+    if (!Painter().PaintBackgroundColor()) T::PaintBackgroundColor(dc);
+  }
+
+  void PaintBackgroundImage(platform::DeviceContext& dc) override {
+    if (this->GetBkImage().empty()) return;
+    if (!Painter().PaintImageStep(dc, this->GetBkImage())) T::PaintBackgroundImage(dc);
+  }
+
+  void PaintForegroundColor(platform::DeviceContext& dc) override {
+    if (!Painter().PaintForegroundColor()) T::PaintForegroundColor(dc);
+  }
+
+  void PaintForegroundImage(platform::DeviceContext& dc) override {
+    if (!this->GetForeImage().empty()) Painter().PaintImageStep(dc, this->GetForeImage());
+  }
+
+  // GDI text on request, also in layered windows, which otherwise draw text the other way.
+  void PaintText(platform::DeviceContext& dc) override {
+    CPaintManagerUI* manager = this->GetManager();
+    if (!extension_.use_gdi_text || !manager || !manager->IsLayered()) {
+      T::PaintText(dc);
+      return;
+    }
+    manager->SetLayered(false);
+    T::PaintText(dc);
+    manager->SetLayered(true);
+  }
+
+  void PaintBorder(platform::DeviceContext& dc) override {
+    ExtendedPainter painter = Painter();
+    if (!painter.PaintBorder()) T::PaintBorder(dc);
+    if (extension_.border_pass_enabled) painter.EndBorderScope();
   }
 
   void SetVisible(bool visible) override {
@@ -71,6 +134,26 @@ class SkiaControl : public T {
     }
   }
 
+  ExtendedPainter Painter() {
+    return ExtendedPainter(*this, extension_, *style_, StateFlags(), ExtendedBackgroundColor<T>(*this),
+                           backdrop_copy_, layer_bitmap_);
+  }
+
+  // "bkblur" and "layer" are also known to the canvas registry.
+  void UpdateRegistries(UiStringView name) {
+    CanvasRegistry& registry = CanvasRegistry::GetInstance();
+    if (platform::EqualsIgnoreCase(name, u"bkblur")) {
+      registry.SetBackdropBlur(this, extension_.backdrop_blur.x, extension_.backdrop_blur.y);
+    } else if (platform::EqualsIgnoreCase(name, u"layer")) {
+      if (extension_.layer) {
+        registry.AddLayerControl(this);
+      } else {
+        registry.RemoveLayerControl(this);
+        layer_bitmap_.Destroy();
+      }
+    }
+  }
+
   // A layer that becomes visible must be painted afresh; its stored pixels may be stale.
   void RepaintLayerWhenShown() {
     if (extension_.layer && this->IsVisible()) extension_.repaint_layer = true;
@@ -78,4 +161,6 @@ class SkiaControl : public T {
 
   std::unique_ptr<ExtensionStyle> style_;
   ExtensionAttributes extension_;
+  DibSkBitmap backdrop_copy_;
+  DibSkBitmap layer_bitmap_;
 };

@@ -1,0 +1,39 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/command_line.h"
+#include "app/render_command.h"
+
+namespace {
+
+// A 1200 × 800 grid of 60 rounded gradient cards (10 × 6) with dashed borders, with or
+// without drop shadows.
+std::string CardGrid(bool shadows) {
+  std::string text =
+      "<Window size=\"1200,800\"><VerticalLayout bkcolor=\"#FFEEF1F5\" inset=\"20,20,20,20\" childpadding=\"20\">";
+  for (int row = 0; row < 6; ++row) {
+    text += "<HorizontalLayout childpadding=\"20\">";
+    for (int col = 0; col < 10; ++col) {
+      text += "<VerticalLayoutEx roundcorner=\"12\" bkcolor=\"#FF4A90E2\" bkcolor2=\"#FF9013FE\" gradient=\"hor\" "
+              "bordersize=\"1\" bordercolor=\"#FFFFFFFF\" borderstyle=\"1\"";
+      if (shadows) text += " shadowbkcolor=\"#60000000\" shadowblursize=\"10\" shadowoffset=\"0,4\"";
+      text += "/>";
+    }
+    text += "</HorizontalLayout>";
+  }
+  return text + "</VerticalLayout></Window>";
+}
+
+void BM_RenderCardGrid(benchmark::State& state) {
+  const std::string layout = CardGrid(state.range(0) != 0);
+  const CommandLine command_line({"layout-render"});
+  for (auto _ : state) {
+    const RenderOutcome outcome = RenderInput(layout, command_line);
+    benchmark::DoNotOptimize(outcome.output.size());
+  }
+  state.SetLabel(state.range(0) ? "60 cards with shadows" : "60 cards without shadows");
+}
+BENCHMARK(BM_RenderCardGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,535 @@
+#include "platform/canvas.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <utility>
+
+#include "platform/cairo_surface.h"
+#include "platform/coordinate_limit.h"
+#include "platform/gaussian_blur.h"
+
+namespace platform {
+namespace {
+
+using DrawFn = std::function<void(cairo_t*, const Paint&)>;
+
+using SurfacePtr = CairoSurface;
+using ContextPtr = CairoContext;
+struct PatternDeleter {
+  void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
+using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
+
+double Channel(uint32_t color, int shift) { return static_cast<double>((color >> shift) & 0xFF) / 255.0; }
+
+bool Finite(float v) { return std::isfinite(v); }
+
+Path DevicePath(const Path& local, const Matrix& m) {
+  Path out;
+  out.SetFillRule(local.GetFillRule());
+  const auto& points = local.Points();
+  size_t i = 0;
+  auto next = [&] {
+    const PointF p = m.Map(points[i++]);
+    return PointF{static_cast<float>(ClampCoordinate(double{p.x})), static_cast<float>(ClampCoordinate(double{p.y}))};
+  };
+  for (Path::Verb verb : local.Verbs()) {
+    switch (verb) {
+      case Path::Verb::kMove: out.MoveTo(next()); break;
+      case Path::Verb::kLine: out.LineTo(next()); break;
+      case Path::Verb::kCubic: {
+        const PointF c1 = next(), c2 = next(), end = next();
+        out.CubicTo(c1, c2, end);
+        break;
+      }
+      case Path::Verb::kClose: out.Close(); break;
+    }
+  }
+  return out;
+}
+
+void AppendPath(cairo_t* cr, const Path& path) {
+  const auto& points = path.Points();
+  size_t i = 0;
+  for (Path::Verb verb : path.Verbs()) {
+    switch (verb) {
+      case Path::Verb::kMove: cairo_move_to(cr, points[i].x, points[i].y); ++i; break;
+      case Path::Verb::kLine: cairo_line_to(cr, points[i].x, points[i].y); ++i; break;
+      case Path::Verb::kCubic:
+        cairo_curve_to(cr, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y, points[i + 2].x,
+                       points[i + 2].y);
+        i += 3;
+        break;
+      case Path::Verb::kClose: cairo_close_path(cr); break;
+    }
+  }
+}
+
+cairo_fill_rule_t CairoFillRule(FillRule rule) {
+  return rule == FillRule::kEvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING;
+}
+
+cairo_antialias_t CairoAntialias(bool anti_alias) { return anti_alias ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE; }
+
+// Stops at the given positions (clamped into [0, 1] and kept in order), or spread evenly.
+std::vector<float> StopOffsets(const std::vector<uint32_t>& colors, const std::vector<float>& positions) {
+  const size_t n = colors.size();
+  std::vector<float> offsets(n);
+  float previous = 0;
+  for (size_t i = 0; i < n; ++i) {
+    float p = positions.size() == n ? positions[i] : (n == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(n - 1));
+    if (!Finite(p)) p = 0;
+    p = std::clamp(p, previous, 1.0f);
+    offsets[i] = previous = p;
+  }
+  return offsets;
+}
+
+void AddStop(cairo_pattern_t* pattern, double offset, uint32_t color, double alpha) {
+  cairo_pattern_add_color_stop_rgba(pattern, offset, Channel(color, 16), Channel(color, 8), Channel(color, 0),
+                                    Channel(color, 24) * alpha);
+}
+
+PatternPtr LinearPattern(const LinearGradient& g, double alpha) {
+  PatternPtr pattern(cairo_pattern_create_linear(g.start.x, g.start.y, g.end.x, g.end.y));
+  const std::vector<float> offsets = StopOffsets(g.colors, g.positions);
+  for (size_t i = 0; i < g.colors.size(); ++i) AddStop(pattern.get(), offsets[i], g.colors[i], alpha);
+  cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REFLECT);
+  return pattern;
+}
+
+// The sweep as a fan of mesh patches around the centre, reaching `radius`; slice edges fall
+// on every stop and at least every few degrees, so colours between them are linear in angle.
+PatternPtr SweepPattern(const SweepGradient& g, double alpha, double radius) {
+  constexpr int kSlices = 96;
+  std::vector<float> fractions;
+  for (int k = 0; k <= kSlices; ++k) fractions.push_back(static_cast<float>(k) / kSlices);
+  const std::vector<float> offsets = StopOffsets(g.colors, g.positions);
+  fractions.insert(fractions.end(), offsets.begin(), offsets.end());
+  std::sort(fractions.begin(), fractions.end());
+  fractions.erase(std::unique(fractions.begin(), fractions.end()), fractions.end());
+
+  PatternPtr pattern(cairo_pattern_create_mesh());
+  const double rotation = Finite(g.rotation_degrees) ? std::fmod(g.rotation_degrees, 360.0f) : 0.0;
+  auto angle = [&](float t) { return (rotation + 360.0 * t) * std::numbers::pi / 180.0; };
+  auto corner = [&](int index, float t) {
+    const uint32_t c = GradientColorAt(g.colors, offsets, t);
+    cairo_mesh_pattern_set_corner_color_rgba(pattern.get(), index, Channel(c, 16), Channel(c, 8), Channel(c, 0),
+                                             Channel(c, 24) * alpha);
+  };
+  const double cx = g.centre.x, cy = g.centre.y;
+  for (size_t i = 1; i < fractions.size(); ++i) {
+    const float t0 = fractions[i - 1], t1 = fractions[i];
+    if (t1 <= t0) continue;
+    const double a0 = angle(t0), a1 = angle(t1);
+    const double h = 4.0 / 3.0 * std::tan((a1 - a0) / 4.0) * radius;  // cubic arc handles
+    const double x0 = cx + radius * std::cos(a0), y0 = cy + radius * std::sin(a0);
+    const double x1 = cx + radius * std::cos(a1), y1 = cy + radius * std::sin(a1);
+    cairo_mesh_pattern_begin_patch(pattern.get());
+    cairo_mesh_pattern_move_to(pattern.get(), cx, cy);
+    cairo_mesh_pattern_line_to(pattern.get(), x0, y0);
+    cairo_mesh_pattern_curve_to(pattern.get(), x0 - h * std::sin(a0), y0 + h * std::cos(a0), x1 + h * std::sin(a1),
+                                y1 - h * std::cos(a1), x1, y1);
+    cairo_mesh_pattern_line_to(pattern.get(), cx, cy);
+    corner(0, t0);
+    corner(1, t0);
+    corner(2, t1);
+    corner(3, t1);
+    cairo_mesh_pattern_end_patch(pattern.get());
+  }
+  return pattern;
+}
+
+cairo_matrix_t ToCairo(const Matrix& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.sx, m.ky, m.kx, m.sy, m.tx, m.ty);
+  return c;
+}
+
+// The paint's colour, or its shader in local space mapped through `matrix` (device → local).
+void SetSource(cairo_t* cr, const Paint& paint, const Matrix& matrix, const Rect& reach) {
+  const double alpha = paint.Alpha() / 255.0;
+  if (!paint.shader) {
+    cairo_set_source_rgba(cr, Channel(paint.color, 16), Channel(paint.color, 8), Channel(paint.color, 0), alpha);
+    return;
+  }
+  PatternPtr pattern;
+  if (const auto* linear = std::get_if<LinearGradient>(paint.shader.get())) {
+    pattern = LinearPattern(*linear, alpha);
+  } else {
+    const auto& sweep = std::get<SweepGradient>(*paint.shader);
+    // Far enough to cover every device pixel the draw can reach, in local units.
+    const Matrix inverse_scale = Matrix::Scale(1.0 / std::max(matrix.AverageScale(), 1e-6),
+                                               1.0 / std::max(matrix.AverageScale(), 1e-6));
+    const RectF r = inverse_scale.MapRect(RectF::From(reach));
+    const double radius = std::hypot(r.Width(), r.Height()) + std::hypot(double{sweep.centre.x} - r.left,
+                                                                          double{sweep.centre.y} - r.top) + 2;
+    pattern = SweepPattern(sweep, alpha, std::min(radius, 4.0 * kCoordinateLimit));
+  }
+  cairo_matrix_t m = ToCairo(matrix);
+  if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
+  cairo_pattern_set_matrix(pattern.get(), &m);
+  cairo_set_source(cr, pattern.get());
+}
+
+void SetStroke(cairo_t* cr, const Paint& paint, double scale) {
+  const double width = paint.stroke_width > 0 ? std::min<double>(paint.stroke_width * scale, kCoordinateLimit) : 1.0;
+  cairo_set_line_width(cr, width);
+  static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND, CAIRO_LINE_JOIN_BEVEL};
+  static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND, CAIRO_LINE_CAP_SQUARE};
+  cairo_set_line_join(cr, kJoins[static_cast<int>(paint.join)]);
+  cairo_set_line_cap(cr, kCaps[static_cast<int>(paint.cap)]);
+  cairo_set_miter_limit(cr, 4.0);
+  if (!paint.dash) return;
+  const auto& intervals = paint.dash->intervals;
+  double sum = 0;
+  bool valid = !intervals.empty() && intervals.size() % 2 == 0 && Finite(paint.dash->phase);
+  for (float v : intervals) {
+    valid = valid && Finite(v) && v >= 0;
+    sum += v;
+  }
+  if (!valid || !(sum > 0)) return;  // an unusable pattern draws solid
+  std::vector<double> scaled;
+  for (float v : intervals) scaled.push_back(v * scale);
+  cairo_set_dash(cr, scaled.data(), static_cast<int>(scaled.size()), std::fmod(paint.dash->phase, sum) * scale);
+}
+
+Rect RoundOut(const RectF& r) {
+  if (r.IsEmpty()) return {};
+  return {ClampCoordinate(static_cast<int64_t>(std::floor(ClampCoordinate(double{r.left})))),
+          ClampCoordinate(static_cast<int64_t>(std::floor(ClampCoordinate(double{r.top})))),
+          ClampCoordinate(static_cast<int64_t>(std::ceil(ClampCoordinate(double{r.right})))),
+          ClampCoordinate(static_cast<int64_t>(std::ceil(ClampCoordinate(double{r.bottom}))))};
+}
+
+Rect Inflate(const Rect& r, int32_t dx, int32_t dy) {
+  return Rect::FromWide(int64_t{r.left} - dx, int64_t{r.top} - dy, int64_t{r.right} + dx, int64_t{r.bottom} + dy);
+}
+
+float EffectiveSigma(float sigma, double scale) {
+  const double s = double{sigma} * scale;
+  if (!(s > 0)) return 0;
+  return static_cast<float>(std::min<double>(s, kMaxCanvasBlurSigma));
+}
+
+// The buffer a blurred draw needs: every pixel it may change (`out`) and every pixel of the
+// content (within `content`) that the blur carries into them.
+Rect BlurPlane(const Rect& out, const Rect& content, int32_t mx, int32_t my) {
+  return out.Union(Inflate(out, mx, my).Intersect(content));
+}
+
+}  // namespace
+
+Canvas::Canvas(uint8_t* pixels, int32_t width, int32_t height, int32_t stride)
+    : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  if (pixels && width_ > 0 && height_ > 0) {
+    surface_ = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width_, height_, stride);
+  } else {
+    surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0);
+  }
+  cairo_ = cairo_create(surface_);
+  states_.push_back(State{});
+}
+
+Canvas::~Canvas() {
+  cairo_destroy(cairo_);
+  cairo_surface_flush(surface_);
+  cairo_surface_destroy(surface_);
+}
+
+bool Canvas::Drawable() const {
+  return width_ > 0 && height_ > 0 && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS &&
+         cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
+}
+
+int Canvas::Save() {
+  const int count = SaveCount();
+  cairo_save(cairo_);
+  states_.push_back(State{states_.back().matrix, {}});
+  return count;
+}
+
+void Canvas::Restore() {
+  if (states_.size() <= 1) return;
+  states_.pop_back();
+  cairo_restore(cairo_);
+}
+
+void Canvas::RestoreToCount(int count) {
+  while (SaveCount() > std::max(count, 1)) Restore();
+}
+
+void Canvas::Translate(float dx, float dy) { Concat(Matrix::Translate(dx, dy)); }
+void Canvas::Scale(float sx, float sy) { Concat(Matrix::Scale(sx, sy)); }
+void Canvas::Concat(const Matrix& matrix) { states_.back().matrix = states_.back().matrix.Concat(matrix); }
+void Canvas::ResetMatrix() { states_.back().matrix = Matrix{}; }
+
+void Canvas::ClipRect(const RectF& rect, ClipOp op, bool anti_alias) {
+  Path path;
+  if (!rect.IsEmpty()) path.AddRect(rect);
+  ClipDevicePath(std::move(path), op, anti_alias);
+}
+
+void Canvas::ClipRRect(const RRect& rrect, ClipOp op, bool anti_alias) {
+  Path path;
+  if (!rrect.rect.IsEmpty()) path.AddRRect(rrect);
+  ClipDevicePath(std::move(path), op, anti_alias);
+}
+
+void Canvas::ClipPath(const Path& path, ClipOp op, bool anti_alias) { ClipDevicePath(path, op, anti_alias); }
+
+void Canvas::ClipDevicePath(Path local_path, ClipOp op, bool anti_alias) {
+  const Matrix& m = states_.back().matrix;
+  // A degenerate transform squeezes the shape to nothing.
+  Path device = m.IsInvertible() ? DevicePath(local_path, m) : Path{};
+  ApplyClip(device, op, anti_alias);
+  states_.back().clips.push_back({std::move(device), op, anti_alias});
+}
+
+void Canvas::ApplyClip(const Path& device_path, ClipOp op, bool anti_alias) {
+  cairo_new_path(cairo_);
+  if (op == ClipOp::kDifference) {
+    // Everything except the shape: a frame far beyond the pixels around it.
+    const double far = 4.0 * kCoordinateLimit;
+    cairo_rectangle(cairo_, -far, -far, 2 * far, 2 * far);
+    cairo_set_fill_rule(cairo_, CAIRO_FILL_RULE_EVEN_ODD);
+  } else {
+    cairo_set_fill_rule(cairo_, CairoFillRule(device_path.GetFillRule()));
+  }
+  AppendPath(cairo_, device_path);
+  cairo_set_antialias(cairo_, CairoAntialias(anti_alias));
+  cairo_clip(cairo_);
+}
+
+Rect Canvas::DeviceClipBounds() const {
+  if (!Drawable()) return {};
+  double x1, y1, x2, y2;
+  cairo_clip_extents(cairo_, &x1, &y1, &x2, &y2);
+  return RoundOut({static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2)})
+      .Intersect({0, 0, width_, height_});
+}
+
+void Canvas::CopyStateFrom(const Canvas& other) {
+  for (const State& state : other.states_) {
+    for (const ClipRecord& clip : state.clips) {
+      ApplyClip(clip.path, clip.op, clip.anti_alias);
+      states_.back().clips.push_back(clip);
+    }
+  }
+  states_.back().matrix = other.TotalMatrix();
+}
+
+void Canvas::Clear(uint32_t color) {
+  if (!Drawable()) return;
+  cairo_save(cairo_);
+  cairo_set_operator(cairo_, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cairo_, Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
+  cairo_paint(cairo_);
+  cairo_restore(cairo_);
+}
+
+void Canvas::DrawRect(const RectF& rect, const Paint& paint) {
+  Path path;
+  path.AddRect(rect);
+  DrawGeometry(path, paint);
+}
+
+void Canvas::DrawRRect(const RRect& rrect, const Paint& paint) {
+  Path path;
+  path.AddRRect(rrect);
+  DrawGeometry(path, paint);
+}
+
+void Canvas::DrawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {
+  Path path;
+  path.AddRRect(outer);
+  path.AddRRect(inner);
+  path.SetFillRule(FillRule::kEvenOdd);
+  DrawGeometry(path, paint);
+}
+
+void Canvas::DrawCircle(PointF centre, float radius, const Paint& paint) {
+  Path path;
+  path.AddCircle(centre, radius);
+  DrawGeometry(path, paint);
+}
+
+void Canvas::DrawPath(const Path& path, const Paint& paint) { DrawGeometry(path, paint); }
+
+namespace {
+
+// Draws `content` through the paint's blur, or straight when it has none. `content` draws in
+// device pixels on the context it is given; `bounds` holds everything it draws.
+void Composite(cairo_t* target, const Rect& clip, const Rect& bounds, const Paint& paint, const Matrix& matrix,
+               const DrawFn& content) {
+  const double scale = matrix.AverageScale();
+  const float mask_sigma = paint.mask_filter ? EffectiveSigma(paint.mask_filter->sigma, scale) : 0;
+  const float sx = paint.image_filter ? EffectiveSigma(paint.image_filter->sigma_x, scale) : 0;
+  const float sy = paint.image_filter ? EffectiveSigma(paint.image_filter->sigma_y, scale) : 0;
+  if (mask_sigma <= 0 && sx <= 0 && sy <= 0) {
+    content(target, paint);
+    return;
+  }
+  const bool mask = mask_sigma > 0;
+  const int32_t mx = BlurMargin(mask ? mask_sigma : sx), my = BlurMargin(mask ? mask_sigma : sy);
+  const Rect out = clip.Intersect(Inflate(bounds, mx, my));
+  if (out.IsEmpty()) return;
+  const Rect plane = BlurPlane(out, bounds, mx, my);
+
+  SurfacePtr surface(cairo_image_surface_create(mask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, plane.Width(),
+                                                plane.Height()));
+  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return;
+  {
+    ContextPtr cr(cairo_create(surface.get()));
+    cairo_translate(cr.get(), -plane.left, -plane.top);
+    Paint plain = paint;
+    plain.mask_filter.reset();
+    plain.image_filter.reset();
+    if (mask) {
+      plain.shader = nullptr;
+      plain.color = 0xFFFFFFFF;
+    }
+    content(cr.get(), plain);
+  }
+  cairo_surface_flush(surface.get());
+  uint8_t* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  if (mask) {
+    std::vector<uint8_t> shape;
+    const bool outer = paint.mask_filter->style == BlurMaskFilter::Style::kOuter;
+    if (outer) shape.assign(data, data + static_cast<size_t>(stride) * plane.Height());
+    BlurAlphaPlane(data, plane.Width(), plane.Height(), stride, mask_sigma, mask_sigma);
+    if (outer) {
+      for (size_t i = 0; i < shape.size(); ++i) data[i] = static_cast<uint8_t>((data[i] * (255 - shape[i]) + 127) / 255);
+    }
+  } else {
+    BlurPremultiplied(data, plane.Width(), plane.Height(), stride, sx, sy);
+  }
+  cairo_surface_mark_dirty(surface.get());
+
+  cairo_save(target);
+  if (mask) {
+    SetSource(target, paint, matrix, out);
+    cairo_mask_surface(target, surface.get(), plane.left, plane.top);
+  } else {
+    cairo_set_source_surface(target, surface.get(), plane.left, plane.top);
+    cairo_paint(target);
+  }
+  cairo_restore(target);
+}
+
+}  // namespace
+
+void Canvas::DrawGeometry(const Path& local_path, const Paint& paint) {
+  const Matrix& m = states_.back().matrix;
+  if (!Drawable() || !m.IsInvertible() || local_path.IsEmpty()) return;
+  const Path device = DevicePath(local_path, m);
+  const double scale = m.AverageScale();
+  const bool fills = paint.style != PaintStyle::kStroke;
+  const bool strokes = paint.style == PaintStyle::kStroke ||
+                       (paint.style == PaintStyle::kStrokeAndFill && paint.stroke_width > 0);
+  const double reach = strokes ? (paint.stroke_width > 0 ? paint.stroke_width * scale : 1.0) * 2 + 2 : 1;
+  const int32_t r = static_cast<int32_t>(std::min<double>(std::ceil(reach), kCoordinateLimit));
+  const Rect clip = DeviceClipBounds();
+  const Rect bounds = Inflate(RoundOut(device.Bounds()), r, r).Intersect(Inflate(clip, kCoordinateLimit / 2, kCoordinateLimit / 2));
+  if (clip.IsEmpty()) return;
+  Composite(cairo_, clip, bounds, paint, m, [&](cairo_t* cr, const Paint& p) {
+    cairo_save(cr);
+    cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
+    SetSource(cr, p, m, clip);
+    if (fills) {
+      cairo_new_path(cr);
+      AppendPath(cr, device);
+      cairo_set_fill_rule(cr, CairoFillRule(device.GetFillRule()));
+      cairo_fill(cr);
+    }
+    if (strokes) {
+      cairo_new_path(cr);
+      AppendPath(cr, device);
+      SetStroke(cr, p, scale);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+  });
+}
+
+void Canvas::DrawImageRect(const ImageView& image, const RectF& src, const RectF& dst, const Paint& paint) {
+  if (!image.pixels || image.width <= 0 || image.height <= 0 || src.IsEmpty() || dst.IsEmpty()) return;
+  SurfacePtr surface(cairo_image_surface_create_for_data(const_cast<uint8_t*>(image.pixels), CAIRO_FORMAT_ARGB32,
+                                                         image.width, image.height, image.stride));
+  DrawImageIntoRect(surface.get(), src, dst, paint);
+}
+
+void Canvas::DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const RectF& dst, const Paint& paint) {
+  const Matrix& m = states_.back().matrix;
+  if (!Drawable() || !m.IsInvertible() || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return;
+  if (!Finite(src.left) || !Finite(src.top) || !Finite(src.Width()) || !Finite(src.Height())) return;
+  Path local;
+  local.AddRect(dst);
+  const Path device = DevicePath(local, m);
+  const Rect clip = DeviceClipBounds();
+  if (clip.IsEmpty()) return;
+  // Device → local → image pixels.
+  const Matrix image_from_local = Matrix::Translate(src.left, src.top)
+                                      .Concat(Matrix::Scale(src.Width() / dst.Width(), src.Height() / dst.Height()))
+                                      .Concat(Matrix::Translate(-dst.left, -dst.top));
+  cairo_matrix_t to_image = ToCairo(m);
+  if (cairo_matrix_invert(&to_image) != CAIRO_STATUS_SUCCESS) return;
+  const cairo_matrix_t local_to_image = ToCairo(image_from_local);
+  cairo_matrix_multiply(&to_image, &to_image, &local_to_image);
+  Composite(cairo_, clip, RoundOut(device.Bounds()), paint, m, [&](cairo_t* cr, const Paint& p) {
+    PatternPtr pattern(cairo_pattern_create_for_surface(image));
+    cairo_pattern_set_matrix(pattern.get(), &to_image);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern.get(),
+                             p.filter_quality == FilterQuality::kLow ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    AppendPath(cr, device);
+    cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
+    cairo_clip(cr);
+    cairo_set_source(cr, pattern.get());
+    cairo_paint_with_alpha(cr, p.Alpha() / 255.0);
+    cairo_restore(cr);
+  });
+}
+
+void Canvas::DrawImageNine(const ImageView& image, const Rect& centre, const RectF& dst, const Paint& paint) {
+  if (!image.pixels || image.width <= 0 || image.height <= 0 || dst.IsEmpty()) return;
+  const Rect c = centre.Intersect({0, 0, image.width, image.height});
+  if (c.IsEmpty()) {
+    DrawImageRect(image, RectF::FromXYWH(0, 0, static_cast<float>(image.width), static_cast<float>(image.height)), dst,
+                  paint);
+    return;
+  }
+  SurfacePtr surface(cairo_image_surface_create_for_data(const_cast<uint8_t*>(image.pixels), CAIRO_FORMAT_ARGB32,
+                                                         image.width, image.height, image.stride));
+  // Source cuts and destination cuts along one axis; fixed parts shrink alike when the
+  // destination is smaller than they are.
+  auto cuts = [](int32_t size, int32_t lo, int32_t hi, float d0, float d1) {
+    const float fixed = static_cast<float>(lo + (size - hi));
+    const float avail = d1 - d0;
+    const float k = fixed > avail && fixed > 0 ? avail / fixed : 1.0f;
+    const std::array<float, 4> s{0, static_cast<float>(lo), static_cast<float>(hi), static_cast<float>(size)};
+    const std::array<float, 4> d{d0, d0 + lo * k, d1 - (size - hi) * k, d1};
+    return std::pair{s, d};
+  };
+  const auto [sx, dx] = cuts(image.width, c.left, c.right, dst.left, dst.right);
+  const auto [sy, dy] = cuts(image.height, c.top, c.bottom, dst.top, dst.bottom);
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const RectF s{sx[col], sy[row], sx[col + 1], sy[row + 1]};
+      const RectF d{dx[col], dy[row], dx[col + 1], dy[row + 1]};
+      if (s.IsEmpty() || d.IsEmpty()) continue;
+      // Each patch samples only its own part of the image.
+      SurfacePtr part(cairo_surface_create_for_rectangle(surface.get(), s.left, s.top, s.Width(), s.Height()));
+      DrawImageIntoRect(part.get(), RectF::FromXYWH(0, 0, s.Width(), s.Height()), d, paint);
+    }
+  }
+}
+
+}  // namespace platform
