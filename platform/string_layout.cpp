@@ -84,16 +84,40 @@ double StringLayout::BlockTop() const {
   return box_.y + Aligned(format_.line_alignment, box_.height, Measure().height);
 }
 
-void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
-  if (!cr || (argb >> 24) == 0 || lines_.empty()) return;
-  cairo_save(cr);
+double StringLayout::Baseline(size_t index) const {
+  return BlockTop() + static_cast<double>(index) * line_height_ + ascent_;
+}
+
+void StringLayout::ClipToBox(cairo_t* cr) const {
   if (!format_.no_clip && box_.width > 0 && box_.height > 0) {
     cairo_rectangle(cr, box_.x, box_.y, box_.width, box_.height);
     cairo_clip(cr);
   }
+}
+
+void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
+  if (!cr || (argb >> 24) == 0 || lines_.empty()) return;
+  cairo_save(cr);
+  ClipToBox(cr);
   SetSourceArgb(cr, argb);
-  const double top = BlockTop();
-  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), top + static_cast<double>(i) * line_height_ + ascent_);
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), Baseline(i));
+  cairo_restore(cr);
+}
+
+void StringLayout::DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width) const {
+  if (!cr || lines_.empty()) return;
+  cairo_save(cr);
+  ClipToBox(cr);
+  cairo_new_path(cr);
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].AppendPath(cr, LineLeft(i), Baseline(i));
+  if ((outline_argb >> 24) != 0 && outline_width > 0 && std::isfinite(outline_width)) {
+    SetSourceArgb(cr, outline_argb);
+    cairo_set_line_width(cr, std::min(outline_width, 1024.0));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+  }
+  SetSourceArgb(cr, fill_argb);
+  cairo_fill(cr);
   cairo_restore(cr);
 }
 

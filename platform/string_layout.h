@@ -53,9 +53,15 @@ class StringLayout {
 
   // Draws in a straight 0xAARRGGBB colour onto cr.
   void Draw(cairo_t* cr, uint32_t argb) const;
+  // Draws the glyph outlines stroked in outline_argb (round joins, width outline_width), then
+  // filled in fill_argb over the stroke.
+  void DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width) const;
 
  private:
   double LineLeft(size_t index) const;
+  double Baseline(size_t index) const;
+  // Clips cr to the layout box unless no_clip; the caller saves and restores.
+  void ClipToBox(cairo_t* cr) const;
   double BlockTop() const;
 
   LayoutRect box_;

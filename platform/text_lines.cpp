@@ -206,6 +206,11 @@ void TextLine::Draw(cairo_t* cr, double left, double baseline) const {
   pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout_.get(), 0));
 }
 
+void TextLine::AppendPath(cairo_t* cr, double left, double baseline) const {
+  cairo_move_to(cr, left - logical_x_ / static_cast<double>(PANGO_SCALE), baseline);
+  pango_cairo_layout_line_path(cr, pango_layout_get_line_readonly(layout_.get(), 0));
+}
+
 std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, const LineOptions& options) {
   const MarkedText bounded = text.Slice(0, ClampedLength(text.utf8));
   std::vector<TextLine> lines;

@@ -54,6 +54,8 @@ class TextLine {
   int UnknownGlyphs() const;
   // Draws with the current source of cr; left is the line's left edge, baseline its y.
   void Draw(cairo_t* cr, double left, double baseline) const;
+  // Adds the glyph outlines to cr's path instead of drawing them.
+  void AppendPath(cairo_t* cr, double left, double baseline) const;
 
  private:
   GObjectPtr<PangoLayout> layout_;

@@ -6,6 +6,8 @@
 
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
+#include "controls/label.h"
+#include "platform/native_window.h"
 #include "uiextension/views/extension_classes.h"
 #include "uiextension/views/extension_registry.h"
 
@@ -189,6 +191,52 @@ TEST(HostileSizes, EndBoundedWithAPicture) {
 
   Rendered not_a_number(Card(u"ControlEx", u"bkcolor=\"#FF00FF00\" opacity=\"NaN\""), 140, 100);
   EXPECT_EQ(not_a_number.Alpha(70, 50), 0) << "an opacity without a number reads as 0";
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the pixels of a rendered extended label that are mostly red and mostly white.
+struct InkCount {
+  int red = 0;
+  int white = 0;
+};
+
+InkCount RenderLabel(const char16_t* border_color) {
+  platform::NativeWindow window(0, 0);
+  CPaintManagerUI manager;
+  manager.Init(&window);
+  manager.RegisterFont(0, u"Arial", 24, true, false, false, false);
+  auto label = std::make_unique<SkiaControl<CLabelUI, false>>();
+  label->SetManager(&manager, nullptr, false);
+  for (auto [name, value] : {std::pair<const char16_t*, const char16_t*>{u"text", u"HH"}, {u"gdiplustext", u"true"},
+                             {u"textcolor", u"#FFFFFFFF"}, {u"textbordersize", u"4"}, {u"font", u"0"}}) {
+    label->SetAttribute(name, value);
+  }
+  if (border_color) label->SetAttribute(u"textbordercolor", border_color);
+  label->SetPosition({0, 0, 60, 30}, false);
+  CControlUI* root = label.get();
+  manager.AttachDialog(std::move(label));
+  const auto bitmap = manager.RenderControlToBitmap(root);
+  InkCount count;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const uint32_t p = bitmap->PixelAt(x, y);
+      if ((p >> 24) > 240 && ((p >> 8) & 0xFF) > 240) ++count.white;
+      if ((p >> 24) > 200 && ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60) ++count.red;
+    }
+  }
+  return count;
+}
+
+TEST(GdiPlusText, StrokesTheOutlineUnderTheGlyphs) {
+  const InkCount plain = RenderLabel(nullptr);
+  EXPECT_GT(plain.white, 10);
+  EXPECT_EQ(plain.red, 0);
+  const InkCount outlined = RenderLabel(u"#FFFF0000");
+  EXPECT_GT(outlined.red, 20) << "the outline shows around the glyphs";
+  EXPECT_GT(outlined.white, 5) << "the fill stays on top";
 }
 
 }  // namespace

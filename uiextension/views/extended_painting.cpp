@@ -87,12 +87,14 @@ float ExtendedPainter::ScaleFloat(float v) const {
 // Opacity beyond [0, 1] would wrap alpha; it is taken at the nearest end.
 float ExtendedPainter::Opacity() const { return std::clamp(ext_.opacity, 0.0f, 1.0f); }
 
-uint32_t ExtendedPainter::WithOpacity(uint32_t color) const {
-  const float opacity = Opacity();
+uint32_t ColorWithOpacity(uint32_t color, float opacity) {
+  opacity = std::clamp(opacity, 0.0f, 1.0f);
   if (opacity == 1.0f) return color;
   const auto alpha = static_cast<uint32_t>(std::lround(static_cast<float>(color >> 24) * opacity));
   return (color & 0x00FFFFFF) | (alpha << 24);
 }
+
+uint32_t ExtendedPainter::WithOpacity(uint32_t color) const { return ColorWithOpacity(color, ext_.opacity); }
 
 RRect ExtendedPainter::Shape() const {
   const RectF r = RectF::From(Item());

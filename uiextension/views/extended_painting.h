@@ -29,6 +29,9 @@ struct ImagePaintParams {
   UiString modifier;
 };
 
+// The colour with its alpha multiplied by opacity (taken within [0, 1]), rounded.
+uint32_t ColorWithOpacity(uint32_t color, float opacity);
+
 // The paint extent: the item rectangle grown by the scaled shadow blur and the shadow offset.
 platform::Rect ExtendedPaintExtent(const platform::Rect& item, const ExtensionAttributes& ext,
                                    const CPaintManagerUI* manager);

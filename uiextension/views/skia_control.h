@@ -15,6 +15,7 @@
 #include "uiextension/views/dib_sk_bitmap.h"
 #include "uiextension/views/extended_painting.h"
 #include "uiextension/views/extension_attributes.h"
+#include "uiextension/views/gdiplus_text.h"
 #include "uiextension/views/extension_style.h"
 #include "uiextension/views/option_extension_style.h"
 
@@ -81,10 +82,21 @@ class SkiaControl : public T {
     if (!this->GetForeImage().empty()) Painter().PaintImageStep(dc, this->GetForeImage());
   }
 
-  // GDI text on request, also in layered windows, which otherwise draw text the other way.
+  // GDI text on request, also in layered windows, which otherwise draw text the other way;
+  // else vector text with an outline for labels that ask for it.
   void PaintText(platform::DeviceContext& dc) override {
     CPaintManagerUI* manager = this->GetManager();
-    if (!extension_.use_gdi_text || !manager || !manager->IsLayered()) {
+    if (!extension_.use_gdi_text) {
+      if constexpr (std::same_as<T, CLabelUI>) {
+        if (extension_.gdiplus_text) {
+          PaintGdiPlusText(dc, *this, extension_);
+          return;
+        }
+      }
+      T::PaintText(dc);
+      return;
+    }
+    if (!manager || !manager->IsLayered()) {
       T::PaintText(dc);
       return;
     }
