@@ -2,7 +2,8 @@
 // String layout in a floating-point rectangle, the vector-graphics way of drawing text:
 // lines wrap at word boundaries (a word wider than the line is split) unless told not to,
 // horizontal alignment per line, vertical alignment of the whole block, trimming of the last
-// visible line with "…". Lines are stacked at the font's height plus its external leading.
+// visible line with "…". Lines are stacked at the font's height plus its external leading;
+// in a bounded height only whole lines are laid out (the first one always is).
 
 #include <cstdint>
 #include <vector>
@@ -46,7 +47,7 @@ class StringLayout {
   StringLayout(StringLayout&&) noexcept;
   StringLayout& operator=(StringLayout&&) noexcept;
 
-  // Size of the lines that are shown (a line partly inside a bounded height counts).
+  // Size of the lines that are shown.
   LayoutSize Measure() const;
   size_t LineCount() const;
   UiString LineText(size_t index) const;

@@ -253,6 +253,15 @@ TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming 
   return TrimAtEnd(font, text, boundaries.cursor, marker, width, right_to_left);
 }
 
+void KeepFirstLines(const Font& font, std::vector<TextLine>& lines, size_t count, const LineOptions& options) {
+  count = std::max<size_t>(count, 1);
+  if (lines.size() <= count) return;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(count), lines.end());
+  if (options.trimming != Trimming::kEnd) return;
+  TextLine& last = lines.back();
+  last = TrimLine(font, last.Text(), options.trim_width, Trimming::kEnd, options.ellipsis, options.right_to_left, true);
+}
+
 void SetSourceArgb(cairo_t* cr, uint32_t argb) {
   const auto channel = [argb](int shift) { return ((argb >> shift) & 0xFF) / 255.0; };
   cairo_set_source_rgba(cr, channel(16), channel(8), channel(0), channel(24));

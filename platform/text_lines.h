@@ -69,6 +69,11 @@ std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, cons
 TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming trimming,
                   std::string_view ellipsis, bool right_to_left, bool force);
 
+// Keeps the first `count` lines, never fewer than one. When lines were left out and the
+// options trim at the end, the last line kept ends in the ellipsis (fitted to the trim width),
+// since more text follows unseen.
+void KeepFirstLines(const Font& font, std::vector<TextLine>& lines, size_t count, const LineOptions& options);
+
 // Sets a straight 0xAARRGGBB colour as the source of cr.
 void SetSourceArgb(cairo_t* cr, uint32_t argb);
 

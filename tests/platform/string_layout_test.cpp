@@ -59,6 +59,18 @@ TEST(StringLayout, EllipsisTrimsTheLastShownLine) {
   EXPECT_TRUE(tall.LineText(1).ends_with(u"\u2026")) << platform::UiToUtf8(tall.LineText(1));
   EXPECT_LE(tall.Measure().width, 90.0);
 
+  // Two and a half lines' room: the line that would show in part is left out, so the dots
+  // stay in sight.
+  const StringLayout partial(LabelFont(), kSentence, LayoutRect{0, 0, 90, 2.5 * Pitch()}, format);
+  ASSERT_EQ(partial.LineCount(), 2u);
+  EXPECT_TRUE(partial.LineText(1).ends_with(u"\u2026")) << platform::UiToUtf8(partial.LineText(1));
+  format.ellipsis = false;
+  EXPECT_EQ(StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 90, 2.5 * Pitch()}, format).LineCount(), 2u)
+      << "whole lines only, with or without ellipsis";
+  EXPECT_EQ(StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 90, 0.5 * Pitch()}, format).LineCount(), 1u)
+      << "the first line always";
+  format.ellipsis = true;
+
   format.no_wrap = true;
   const StringLayout single(LabelFont(), kSentence, LayoutRect{0, 0, 90, 40}, format);
   ASSERT_EQ(single.LineCount(), 1u);
