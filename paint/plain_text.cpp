@@ -39,9 +39,15 @@ platform::StringFormat StringFormatOf(uint32_t style) {
   return format;
 }
 
-// The window's text rendering hint has no counterpart here: text is always anti-aliased.
-void PaintWithStringLayout(platform::DeviceContext& dc, const FontRecord& font, platform::Rect& rect,
-                           UiStringView text, uint32_t color, uint32_t style) {
+// The window's text rendering hint: 1 and 2 draw one bit per pixel; 3 and 4 anti-alias, and
+// so does 5, which asks for sub-pixel (ClearType-like) smoothing: grey-scale stands in for it.
+// Any other value is the default, anti-aliased.
+platform::TextSmoothing SmoothingOf(int32_t hint) {
+  return hint == 1 || hint == 2 ? platform::TextSmoothing::kAliased : platform::TextSmoothing::kAntialiased;
+}
+
+void PaintWithStringLayout(platform::DeviceContext& dc, const CPaintManagerUI& manager, const FontRecord& font,
+                           platform::Rect& rect, UiStringView text, uint32_t color, uint32_t style) {
   const platform::LayoutRect box{static_cast<double>(rect.left), static_cast<double>(rect.top),
                                  static_cast<double>(rect.Width()), static_cast<double>(rect.Height())};
   const platform::StringLayout layout(*font.font, text, box, StringFormatOf(style));
@@ -51,7 +57,8 @@ void PaintWithStringLayout(platform::DeviceContext& dc, const FontRecord& font, 
     rect.bottom = platform::Saturate(int64_t{rect.top} + static_cast<int64_t>(size.height) + 1);
     return;
   }
-  dc.DrawWithCairo([&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color)); });
+  const platform::TextSmoothing smoothing = SmoothingOf(manager.GetGdiplusTextRenderingHint());
+  dc.DrawWithCairo([&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color), smoothing); });
 }
 
 void PaintWithFormattedText(platform::DeviceContext& dc, const FontRecord& font, platform::Rect& rect,
@@ -74,7 +81,7 @@ void PaintPlainText(platform::DeviceContext& dc, CPaintManagerUI* manager, platf
   if (!manager) return;
   const FontRecord& record = *manager->FontRecordById(font);
   if (UsesStringLayout(*manager)) {
-    PaintWithStringLayout(dc, record, rect, text, color, style);
+    PaintWithStringLayout(dc, *manager, record, rect, text, color, style);
   } else {
     PaintWithFormattedText(dc, record, rect, text, color, style);
   }

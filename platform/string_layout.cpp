@@ -80,7 +80,7 @@ double StringLayout::BlockTop() const {
   return box_.y + Aligned(format_.line_alignment, box_.height, Measure().height);
 }
 
-void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
+void StringLayout::Draw(cairo_t* cr, uint32_t argb, TextSmoothing smoothing) const {
   if (!cr || (argb >> 24) == 0 || lines_.empty()) return;
   cairo_save(cr);
   if (!format_.no_clip && box_.width > 0 && box_.height > 0) {
@@ -89,7 +89,9 @@ void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
   }
   SetSourceArgb(cr, argb);
   const double top = BlockTop();
-  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), top + static_cast<double>(i) * line_height_ + ascent_);
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    lines_[i].Draw(cr, LineLeft(i), top + static_cast<double>(i) * line_height_ + ascent_, smoothing);
+  }
   cairo_restore(cr);
 }
 

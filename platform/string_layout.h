@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/text_smoothing.h"
 #include "platform/ui_string.h"
 
 typedef struct _cairo cairo_t;
@@ -53,7 +54,7 @@ class StringLayout {
   UiString LineText(size_t index) const;
 
   // Draws in a straight 0xAARRGGBB colour onto cr.
-  void Draw(cairo_t* cr, uint32_t argb) const;
+  void Draw(cairo_t* cr, uint32_t argb, TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
 
  private:
   double LineLeft(size_t index) const;

@@ -201,9 +201,19 @@ TextLine::TextLine(GObjectPtr<PangoLayout> layout, MarkedText text)
 
 int TextLine::UnknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout_.get()); }
 
-void TextLine::Draw(cairo_t* cr, double left, double baseline) const {
+void TextLine::Draw(cairo_t* cr, double left, double baseline, TextSmoothing smoothing) const {
   cairo_move_to(cr, left - logical_x_ / static_cast<double>(PANGO_SCALE), baseline);
-  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout_.get(), 0));
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_.get(), 0);
+  if (smoothing == TextSmoothing::kAntialiased) {
+    pango_cairo_show_layout_line(cr, line);
+    return;
+  }
+  // Glyph outlines filled without anti-aliasing: a pixel is covered when its centre is inside.
+  cairo_save(cr);
+  pango_cairo_layout_line_path(cr, line);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, const LineOptions& options) {

@@ -14,6 +14,7 @@
 
 #include "platform/font.h"
 #include "platform/pango_ptr.h"
+#include "platform/text_smoothing.h"
 
 namespace platform {
 
@@ -53,7 +54,7 @@ class TextLine {
   // Number of characters drawn as the unknown-glyph box.
   int UnknownGlyphs() const;
   // Draws with the current source of cr; left is the line's left edge, baseline its y.
-  void Draw(cairo_t* cr, double left, double baseline) const;
+  void Draw(cairo_t* cr, double left, double baseline, TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
 
  private:
   GObjectPtr<PangoLayout> layout_;
