@@ -351,6 +351,8 @@ constexpr ScriptCase kScriptCases[] = {
     {"Korean", u"한국어", 0},
     {"Arabic", u"مرحبا بالعالم", kRightToLeftReading},
     {"MixedLatinArabicChinese", u"Hi مرحبا 中文", 0},
+    {"Thai", u"ภาษาไทย", 0},
+    {"Devanagari", u"हिन्दी भाषा", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Scripts, Script, testing::ValuesIn(kScriptCases),
                          [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.label); });
