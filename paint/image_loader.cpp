@@ -18,7 +18,7 @@ namespace {
 // Image files larger than this are not read at all.
 constexpr size_t kMaxImageFileSize = 256u * 1024 * 1024;
 
-bool DimensionsAllowed(int32_t width, int32_t height) {
+bool DimensionsAllowed(int64_t width, int64_t height) {
   return width > 0 && height > 0 && width <= CPaintManagerUI::kMaxBitmapSide &&
          height <= CPaintManagerUI::kMaxBitmapSide;
 }
@@ -69,10 +69,10 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
   const int length = static_cast<int>(bytes->size());
   int width = 0, height = 0, channels = 0;
-  // The header's size is checked before anything is allocated for the pixels.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels) || !DimensionsAllowed(width, height)) {
-    return nullptr;
-  }
+  // The header's size is checked before anything is allocated for the pixels. A BMP stored top
+  // row first reports a negative height; its size is the magnitude.
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
+  if (!DimensionsAllowed(width, height < 0 ? -int64_t{height} : int64_t{height})) return nullptr;
   stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!rgba) return nullptr;
   auto image = ImageFromRgba(rgba, width, height, mask);

@@ -10,6 +10,8 @@ namespace {
 constexpr bool IsOpener(char16_t c) { return c == u'<' || c == u'{'; }
 constexpr bool IsCloser(char16_t c) { return c == u'>' || c == u'}'; }
 constexpr bool IsTagLetter(char16_t c) { return c >= u'a' && c <= u'z'; }
+// Only opening tags insist on lower case.
+constexpr bool IsClosingTagLetter(char16_t c) { return IsTagLetter(c) || (c >= u'A' && c <= u'Z'); }
 constexpr bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 constexpr bool IsSpace(char16_t c) { return c > 0 && c <= u' '; }
 
@@ -36,7 +38,9 @@ std::optional<char16_t> OpeningTagAt(UiStringView text, size_t pos) {
 }
 
 std::optional<char16_t> ClosingTagAt(UiStringView text, size_t pos) {
-  if (!IsOpener(At(text, pos)) || At(text, pos + 1) != u'/' || !IsTagLetter(At(text, pos + 2))) return std::nullopt;
+  if (!IsOpener(At(text, pos)) || At(text, pos + 1) != u'/' || !IsClosingTagLetter(At(text, pos + 2))) {
+    return std::nullopt;
+  }
   return At(text, pos + 2);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The tag syntax of marked-up text. Tags open with "<" or "{" and close with ">" or "}":
 // an opening tag is one lower-case letter followed by a space or the closing character
-// ("<b>", "{c #FF0000}"), a closing tag is "/" and a letter ("</b>"). Four escapes give
-// the bracket characters themselves: "<{>" "{", "<}>" "}", "{<}" "<", "{>}" ">".
+// ("<b>", "{c #FF0000}"), a closing tag is "/" and a letter of either case ("</b>", "</B>";
+// only lower-case ones have an effect). Four escapes give the bracket characters themselves:
+// "<{>" "{", "<}>" "}", "{<}" "<", "{>}" ">".
 // Readers take the text and a position, and move the position behind what they read.
 
 #include <cstddef>

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "platform/clip_scope.h"
 #include "platform/tiled_blit.h"
 
 namespace {
@@ -51,9 +50,10 @@ constexpr std::array<std::array<int, 2>, 8> kBorderSlices{
 
 void BlitNineSlice(platform::DeviceContext& dc, const platform::Bitmap& bitmap, const Rect& dest, const Rect& paint,
                    const Rect& source, const Rect& corners, const NineSliceStyle& style) {
+  // A part meeting paint is drawn whole: the context's clip is the only cut. Parts that meet
+  // paint only outside the clip would draw nothing, so they are skipped too.
   const Rect visible = paint.Intersect(dc.ClipBox());
   if (visible.IsEmpty()) return;
-  const platform::ClipScope clip(dc, paint);
   const bool blend = style.blend || style.fade < 255;
   const SliceBlit blit{dc, bitmap, visible, blend, style.fade};
 

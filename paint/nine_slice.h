@@ -16,8 +16,10 @@ struct NineSliceStyle {
   bool tile_y = false;
 };
 
-// Draws source of bitmap into dest, cut to paint. corners are the border widths (left, top,
-// right, bottom), the same in source and destination. A tiled centre repeats the source centre
+// Draws source of bitmap into dest. Each part whose destination meets paint is drawn whole,
+// cut only by the context's clip; an opaque image at its own size without corners copies just
+// the part of dest under paint. corners are the border widths (left, top, right, bottom), the
+// same in source and destination. A tiled centre repeats the source centre
 // unscaled from the centre's top-left corner, the last copy cut; along an axis that is not
 // tiled it is stretched.
 void BlitNineSlice(platform::DeviceContext& dc, const platform::Bitmap& bitmap, const platform::Rect& dest,

@@ -313,10 +313,12 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
 
   draw_specs_.clear();
   images_.clear();
-  for (auto& [key, record] : fonts_) RebuildFont(record, kBoldWeight);
-  for (auto& [key, record] : Shared().fonts) RebuildFont(record, kBoldWeight);
+  // Every rebuilt font, not only the base fonts, takes the stock weight + 700 when bold.
+  constexpr int32_t kRebuiltBoldWeight = kStockWeight + kBoldWeight;
+  for (auto& [key, record] : fonts_) RebuildFont(record, kRebuiltBoldWeight);
+  for (auto& [key, record] : Shared().fonts) RebuildFont(record, kRebuiltBoldWeight);
   for (FontRecord* base : {&base_font_, &Shared().base_font}) {
-    if (!base->face.empty()) RebuildFont(*base, kStockWeight + kBoldWeight);
+    if (!base->face.empty()) RebuildFont(*base, kRebuiltBoldWeight);
   }
 
   if (window_ && !window_->IsMaximized() && old_percent > 0) {

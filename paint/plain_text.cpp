@@ -29,19 +29,8 @@ platform::StringAlignment AlignmentOf(uint32_t style, uint32_t center_bit, uint3
   return platform::StringAlignment::kNear;
 }
 
-platform::StringFormat StringFormatOf(uint32_t style) {
-  platform::StringFormat format;
-  format.alignment = AlignmentOf(style, kCenter, kRight);
-  format.line_alignment = AlignmentOf(style, kVerticalCenter, kBottom);
-  format.no_wrap = (style & kSingleLine) != 0;
-  format.no_clip = (style & kNoClip) != 0;
-  format.ellipsis = (style & kEndEllipsis) != 0;
-  return format;
-}
-
-// The window's text rendering hint has no counterpart here: text is always anti-aliased.
-void PaintWithStringLayout(platform::DeviceContext& dc, const FontRecord& font, platform::Rect& rect,
-                           UiStringView text, uint32_t color, uint32_t style) {
+void PaintWithStringLayout(platform::DeviceContext& dc, const CPaintManagerUI& manager, const FontRecord& font,
+                           platform::Rect& rect, UiStringView text, uint32_t color, uint32_t style) {
   const platform::LayoutRect box{static_cast<double>(rect.left), static_cast<double>(rect.top),
                                  static_cast<double>(rect.Width()), static_cast<double>(rect.Height())};
   const platform::StringLayout layout(*font.font, text, box, StringFormatOf(style));
@@ -51,7 +40,8 @@ void PaintWithStringLayout(platform::DeviceContext& dc, const FontRecord& font, 
     rect.bottom = platform::Saturate(int64_t{rect.top} + static_cast<int64_t>(size.height) + 1);
     return;
   }
-  dc.DrawWithCairo([&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color)); });
+  const platform::TextSmoothing smoothing = SmoothingOf(manager.GetGdiplusTextRenderingHint());
+  dc.DrawWithCairo([&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color), smoothing); });
 }
 
 void PaintWithFormattedText(platform::DeviceContext& dc, const FontRecord& font, platform::Rect& rect,
@@ -74,7 +64,7 @@ void PaintPlainText(platform::DeviceContext& dc, CPaintManagerUI* manager, platf
   if (!manager) return;
   const FontRecord& record = *manager->FontRecordById(font);
   if (UsesStringLayout(*manager)) {
-    PaintWithStringLayout(dc, record, rect, text, color, style);
+    PaintWithStringLayout(dc, *manager, record, rect, text, color, style);
   } else {
     PaintWithFormattedText(dc, record, rect, text, color, style);
   }
@@ -91,4 +81,18 @@ void PaintPlainTextOnColor(platform::DeviceContext& dc, CPaintManagerUI* manager
   CPainter::FillColor(dc, rect, background);
   platform::Rect text_rect = rect;
   PaintPlainText(dc, manager, text_rect, text, color, font, style);
+}
+
+platform::StringFormat StringFormatOf(uint32_t style) {
+  platform::StringFormat format;
+  format.alignment = AlignmentOf(style, kCenter, kRight);
+  format.line_alignment = AlignmentOf(style, kVerticalCenter, kBottom);
+  format.no_wrap = (style & kSingleLine) != 0;
+  format.no_clip = (style & kNoClip) != 0;
+  format.ellipsis = (style & kEndEllipsis) != 0;
+  return format;
+}
+
+platform::TextSmoothing SmoothingOf(int32_t hint) {
+  return hint == 1 || hint == 2 ? platform::TextSmoothing::kAliased : platform::TextSmoothing::kAntialiased;
 }

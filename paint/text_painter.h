@@ -9,6 +9,8 @@
 
 #include "platform/device_context.h"
 #include "platform/geometry.h"
+#include "platform/string_layout.h"
+#include "platform/text_smoothing.h"
 #include "platform/ui_string.h"
 
 class CPaintManagerUI;
@@ -37,3 +39,11 @@ platform::Size MeasureTextExtent(platform::DeviceContext& dc, CPaintManagerUI* m
 // The background filled, then the text drawn over it.
 void PaintPlainTextOnColor(platform::DeviceContext& dc, CPaintManagerUI* manager, const platform::Rect& rect,
                            UiStringView text, uint32_t color, int32_t font, uint32_t style, uint32_t background);
+
+// The string-layout form of the style bits: alignment, vertical alignment, no wrapping for
+// single lines, no clipping, end ellipsis.
+platform::StringFormat StringFormatOf(uint32_t style);
+// The window's text rendering hint: 1 and 2 draw one bit per pixel; 3 and 4 anti-alias, and
+// so does 5, which asks for sub-pixel (ClearType-like) smoothing: grey-scale stands in for it.
+// Any other value is the default, anti-aliased.
+platform::TextSmoothing SmoothingOf(int32_t hint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -18,9 +19,23 @@ void SetSourceColor(cairo_t* cr, uint32_t color) {
   cairo_set_source_rgba(cr, Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
 }
 
-void AddColorStop(cairo_pattern_t* pattern, double offset, uint32_t color) {
-  cairo_pattern_add_color_stop_rgba(pattern, offset, Channel(color, 16), Channel(color, 8), Channel(color, 0),
-                                    Channel(color, 24));
+// Step i of a ramp of n steps: each channel is c1 + (c2 − c1) × i / n, truncated, so the first
+// step is exactly `from` and `to` lies one step past the last.
+uint32_t RampColor(uint32_t from, uint32_t to, int64_t i, int64_t n) {
+  uint32_t color = 0;
+  for (const int shift : {0, 8, 16, 24}) {
+    const int64_t a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+    color |= static_cast<uint32_t>(a + (b - a) * i / n) << shift;
+  }
+  return color;
+}
+
+uint32_t Premultiplied(uint32_t argb) {
+  const uint32_t alpha = argb >> 24;
+  if (alpha == 255) return argb;
+  uint32_t color = alpha << 24;
+  for (const int shift : {0, 8, 16}) color |= ((((argb >> shift) & 0xFF) * alpha + 127) / 255) << shift;
+  return color;
 }
 
 void AddRect(cairo_t* cr, const Rect& rect) {
@@ -114,24 +129,33 @@ void DeviceContext::RestoreClip() {
 void DeviceContext::FillRect(const Rect& rect, uint32_t color) { FillSpans({ToDevice(rect)}, color); }
 
 void DeviceContext::FillGradient(const Rect& rect, uint32_t from, uint32_t to, GradientDirection direction) {
-  const Rect device = ToDevice(rect);
-  if (device.IsEmpty()) return;
+  const Rect visible = ToDevice(rect).Intersect(effective_clip_.BoundingBox());
+  if (visible.IsEmpty()) return;
   const bool horizontal = direction == GradientDirection::kHorizontal;
-  // The ramp runs between the centres of the first and last pixel, from the unclamped edges so
-  // that a rectangle reaching past the coordinate limit keeps its slope.
+  // Steps count from the unclamped edge, so a rectangle reaching past the coordinate limit
+  // keeps its slope; only the visible pixels of the ramp are computed.
   const int64_t start = horizontal ? int64_t{rect.left} + origin_.x : int64_t{rect.top} + origin_.y;
-  const int64_t end = horizontal ? int64_t{rect.right} + origin_.x : int64_t{rect.bottom} + origin_.y;
-  if (end - start <= 1) return FillRect(rect, from);
-  const double first = static_cast<double>(start) + 0.5, last = static_cast<double>(end) - 0.5;
+  const int64_t steps = horizontal ? int64_t{rect.right} - rect.left : int64_t{rect.bottom} - rect.top;
+  const int32_t first = horizontal ? visible.left : visible.top;
+  const int32_t length = horizontal ? visible.Width() : visible.Height();
+  Bitmap ramp(horizontal ? length : 1, horizontal ? 1 : length);
+  uint8_t* pixels = ramp.Pixels();
+  for (int32_t k = 0; k < length; ++k) {
+    const uint32_t pixel = Premultiplied(RampColor(from, to, int64_t{first} + k - start, steps));
+    std::memcpy(pixels + 4 * static_cast<size_t>(k), &pixel, 4);
+  }
+  const CairoSurface surface = ReadOnlySurfaceOver(ramp, {0, 0, ramp.Width(), ramp.Height()});
   WithDeviceCairo([&](cairo_t* cr) {
-    cairo_pattern_t* ramp = horizontal ? cairo_pattern_create_linear(first, 0, last, 0)
-                                       : cairo_pattern_create_linear(0, first, 0, last);
-    AddColorStop(ramp, 0, from);
-    AddColorStop(ramp, 1, to);
-    cairo_pattern_set_extend(ramp, CAIRO_EXTEND_PAD);
-    cairo_set_source(cr, ramp);
-    cairo_pattern_destroy(ramp);
-    FillRectsWithSource(cr, {device});
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
+    cairo_matrix_t matrix;
+    cairo_matrix_init_translate(&matrix, -visible.left, -visible.top);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    // The one-pixel ramp is spread across the other axis.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    FillRectsWithSource(cr, {visible});
   });
 }
 

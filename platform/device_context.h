@@ -54,8 +54,9 @@ class DeviceContext {
   void RestoreClip();
 
   void FillRect(const Rect& rect, uint32_t color);
-  // Channels run linearly from `from` in the first pixel column (or row) to `to` in the last;
-  // alpha is interpolated like the other channels.
+  // Channels run linearly from `from` at the start edge to `to` at the end edge: pixel column
+  // (or row) i of n takes from + (to − from) × i / n, truncated, so the last one stops a step
+  // short of `to`. Alpha is interpolated like the other channels.
   void FillGradient(const Rect& rect, uint32_t from, uint32_t to, GradientDirection direction);
 
   // Aliased pen drawing: the end point of a line is not drawn; an outline lies inside its box.

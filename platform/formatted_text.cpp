@@ -66,7 +66,14 @@ FormattedText::FormattedText(const Font& font, UiStringView text, const Rect& bo
   const std::string utf8 = UiToUtf8(text);
   if (utf8.empty()) return;
   const MarkedText marked = (style & kNoPrefix) ? MarkedText::Plain(utf8) : ResolvePrefixes(utf8);
-  lines_ = LayOutLines(font, marked, OptionsFor(box, style));
+  const LineOptions options = OptionsFor(box, style);
+  lines_ = LayOutLines(font, marked, options);
+  // Like an edit control, a drawn multi-line text leaves out a last line that would show only
+  // in part; with end ellipsis the last line shown ends in "...". Measuring counts every line.
+  const bool whole_lines_only = (style & kEditControl) && !(style & (kSingleLine | kCalculateRect));
+  if (whole_lines_only && line_height_ > 0) {
+    KeepFirstLines(font, lines_, static_cast<size_t>(std::max(0, box.Height()) / line_height_), options);
+  }
 }
 
 FormattedText::~FormattedText() = default;

@@ -49,15 +49,11 @@ StringLayout::StringLayout(const Font& font, UiStringView text, const LayoutRect
   }
   lines_ = LayOutLines(font, MarkedText::Plain(utf8), options);
 
+  // Only whole lines are laid out in a bounded height: a line that would show in part is
+  // left out, and the ellipsis goes on the last line that shows whole.
   const std::optional<int> height = PixelLimit(box.height);
-  if (!height || lines_.empty() || line_height_ <= 0) return;
-  const auto shown = std::max<size_t>(1, static_cast<size_t>(std::ceil(*height / line_height_)));
-  if (shown >= lines_.size()) return;
-  lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(shown), lines_.end());
-  if (format.ellipsis && width) {
-    TextLine& last = lines_.back();
-    last = TrimLine(font, last.Text(), *width, Trimming::kEnd, kEllipsisCharacter, false, true);
-  }
+  if (!height || line_height_ <= 0) return;
+  KeepFirstLines(font, lines_, static_cast<size_t>(std::floor(*height / line_height_)), options);
 }
 
 StringLayout::~StringLayout() = default;
@@ -95,18 +91,20 @@ void StringLayout::ClipToBox(cairo_t* cr) const {
   }
 }
 
-void StringLayout::Draw(cairo_t* cr, uint32_t argb) const {
+void StringLayout::Draw(cairo_t* cr, uint32_t argb, TextSmoothing smoothing) const {
   if (!cr || (argb >> 24) == 0 || lines_.empty()) return;
   cairo_save(cr);
   ClipToBox(cr);
   SetSourceArgb(cr, argb);
-  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), Baseline(i));
+  for (size_t i = 0; i < lines_.size(); ++i) lines_[i].Draw(cr, LineLeft(i), Baseline(i), smoothing);
   cairo_restore(cr);
 }
 
-void StringLayout::DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width) const {
+void StringLayout::DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width,
+                                TextSmoothing smoothing) const {
   if (!cr || lines_.empty()) return;
   cairo_save(cr);
+  if (smoothing == TextSmoothing::kAliased) cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   ClipToBox(cr);
   cairo_new_path(cr);
   for (size_t i = 0; i < lines_.size(); ++i) lines_[i].AppendPath(cr, LineLeft(i), Baseline(i));

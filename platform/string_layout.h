@@ -2,12 +2,14 @@
 // String layout in a floating-point rectangle, the vector-graphics way of drawing text:
 // lines wrap at word boundaries (a word wider than the line is split) unless told not to,
 // horizontal alignment per line, vertical alignment of the whole block, trimming of the last
-// visible line with "…". Lines are stacked at the font's height plus its external leading.
+// visible line with "…". Lines are stacked at the font's height plus its external leading;
+// in a bounded height only whole lines are laid out (the first one always is).
 
 #include <cstdint>
 #include <vector>
 
 #include "platform/font.h"
+#include "platform/text_smoothing.h"
 #include "platform/ui_string.h"
 
 typedef struct _cairo cairo_t;
@@ -46,16 +48,17 @@ class StringLayout {
   StringLayout(StringLayout&&) noexcept;
   StringLayout& operator=(StringLayout&&) noexcept;
 
-  // Size of the lines that are shown (a line partly inside a bounded height counts).
+  // Size of the lines that are shown.
   LayoutSize Measure() const;
   size_t LineCount() const;
   UiString LineText(size_t index) const;
 
   // Draws in a straight 0xAARRGGBB colour onto cr.
-  void Draw(cairo_t* cr, uint32_t argb) const;
+  void Draw(cairo_t* cr, uint32_t argb, TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
   // Draws the glyph outlines stroked in outline_argb (round joins, width outline_width), then
   // filled in fill_argb over the stroke.
-  void DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width) const;
+  void DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width,
+                    TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
 
  private:
   double LineLeft(size_t index) const;

@@ -201,9 +201,19 @@ TextLine::TextLine(GObjectPtr<PangoLayout> layout, MarkedText text)
 
 int TextLine::UnknownGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout_.get()); }
 
-void TextLine::Draw(cairo_t* cr, double left, double baseline) const {
+void TextLine::Draw(cairo_t* cr, double left, double baseline, TextSmoothing smoothing) const {
   cairo_move_to(cr, left - logical_x_ / static_cast<double>(PANGO_SCALE), baseline);
-  pango_cairo_show_layout_line(cr, pango_layout_get_line_readonly(layout_.get(), 0));
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout_.get(), 0);
+  if (smoothing == TextSmoothing::kAntialiased) {
+    pango_cairo_show_layout_line(cr, line);
+    return;
+  }
+  // Glyph outlines filled without anti-aliasing: a pixel is covered when its centre is inside.
+  cairo_save(cr);
+  pango_cairo_layout_line_path(cr, line);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_fill(cr);
+  cairo_restore(cr);
 }
 
 void TextLine::AppendPath(cairo_t* cr, double left, double baseline) const {
@@ -256,6 +266,15 @@ TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming 
     if (line && line->Text().utf8.size() > marker.utf8.size()) return std::move(*line);
   }
   return TrimAtEnd(font, text, boundaries.cursor, marker, width, right_to_left);
+}
+
+void KeepFirstLines(const Font& font, std::vector<TextLine>& lines, size_t count, const LineOptions& options) {
+  count = std::max<size_t>(count, 1);
+  if (lines.size() <= count) return;
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(count), lines.end());
+  if (options.trimming != Trimming::kEnd) return;
+  TextLine& last = lines.back();
+  last = TrimLine(font, last.Text(), options.trim_width, Trimming::kEnd, options.ellipsis, options.right_to_left, true);
 }
 
 void SetSourceArgb(cairo_t* cr, uint32_t argb) {

@@ -14,6 +14,7 @@
 
 #include "platform/font.h"
 #include "platform/pango_ptr.h"
+#include "platform/text_smoothing.h"
 
 namespace platform {
 
@@ -53,7 +54,7 @@ class TextLine {
   // Number of characters drawn as the unknown-glyph box.
   int UnknownGlyphs() const;
   // Draws with the current source of cr; left is the line's left edge, baseline its y.
-  void Draw(cairo_t* cr, double left, double baseline) const;
+  void Draw(cairo_t* cr, double left, double baseline, TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
   // Adds the glyph outlines to cr's path instead of drawing them.
   void AppendPath(cairo_t* cr, double left, double baseline) const;
 
@@ -70,6 +71,11 @@ std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, cons
 // With force the ellipsis is added even when the whole text fits (more text follows unseen).
 TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming trimming,
                   std::string_view ellipsis, bool right_to_left, bool force);
+
+// Keeps the first `count` lines, never fewer than one. When lines were left out and the
+// options trim at the end, the last line kept ends in the ellipsis (fitted to the trim width),
+// since more text follows unseen.
+void KeepFirstLines(const Font& font, std::vector<TextLine>& lines, size_t count, const LineOptions& options);
 
 // Sets a straight 0xAARRGGBB colour as the source of cr.
 void SetSourceArgb(cairo_t* cr, uint32_t argb);

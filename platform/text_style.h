@@ -16,7 +16,10 @@ inline constexpr uint32_t kSingleLine = 0x20;
 inline constexpr uint32_t kNoClip = 0x100;
 inline constexpr uint32_t kCalculateRect = 0x400;
 inline constexpr uint32_t kNoPrefix = 0x800;
-inline constexpr uint32_t kEditControl = 0x2000;  // a word wider than the line is split
+// Multi-line text as an edit control shows it: a word wider than the line is split, and a
+// last line that would show only in part is left out (with end ellipsis, the line before
+// it ends in "...").
+inline constexpr uint32_t kEditControl = 0x2000;
 inline constexpr uint32_t kPathEllipsis = 0x4000;
 inline constexpr uint32_t kEndEllipsis = 0x8000;
 inline constexpr uint32_t kRightToLeftReading = 0x20000;

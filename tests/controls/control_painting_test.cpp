@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "tests/support/layout_fixture.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -36,25 +39,59 @@ TEST(ControlPainting, BackgroundColours) {
   EXPECT_EQ(only_second.At(5, 5), kNone);
 }
 
-TEST(ControlPainting, GradientEnds) {
+// A gradient runs from its first colour at the start edge to the second at the end edge, which
+// is exclusive: pixel i of n is c1 + (c2 − c1) × i / n, truncated.
+struct GradientRow {
+  const char* label;
+  const char16_t* markup;
+  int width;
+  int height;
+  std::vector<uint32_t> pixels;  // along the gradient's axis, from the start edge
+};
+
+const GradientRow kGradientRows[] = {
+    {"vertical black to white over eight rows",
+     u"<Window><Control bkcolor=\"#FF000000\" bkcolor2=\"#FFFFFFFF\"/></Window>", 1, 8,
+     {0xFF000000, 0xFF1F1F1F, 0xFF3F3F3F, 0xFF5F5F5F, 0xFF7F7F7F, 0xFF9F9F9F, 0xFFBFBFBF, 0xFFDFDFDF}},
+    {"two columns are not two solid halves",
+     u"<Window><Control gradient=\"hor\" bkcolor=\"#FF000000\" bkcolor2=\"#FFFFFFFF\"/></Window>", 2, 1,
+     {0xFF000000, 0xFF7F7F7F}},
+    {"falling channels truncate toward the first colour",
+     u"<Window><Control gradient=\"HOR\" bkcolor=\"#FFFF0000\" bkcolor2=\"#FF0000FF\"/></Window>", 4, 1,
+     {0xFFFF0000, 0xFFC0003F, 0xFF80007F, 0xFF4000BF}},
+    {"three colours show the middle colour once",
+     u"<Window><Control bkcolor=\"#FF000000\" bkcolor2=\"#FFFFFFFF\" bkcolor3=\"#FF000000\"/></Window>", 1, 8,
+     {0xFF000000, 0xFF3F3F3F, 0xFF7F7F7F, 0xFFBFBFBF, 0xFFFFFFFF, 0xFFC0C0C0, 0xFF808080, 0xFF404040}},
+};
+
+void PrintTo(const GradientRow& row, std::ostream* os) { *os << row.label; }
+
+class GradientRows : public testing::TestWithParam<GradientRow> {};
+
+TEST_P(GradientRows, StepFromTheStartEdgeToTheEndEdge) {
+  const GradientRow& row = GetParam();
+  const Rendered picture(row.markup, row.width, row.height);
+  ASSERT_TRUE(picture.Ok());
+  const bool horizontal = row.height == 1;
+  for (size_t i = 0; i < row.pixels.size(); ++i) {
+    const int step = static_cast<int>(i);
+    EXPECT_EQ(horizontal ? picture.At(step, 0) : picture.At(0, step), row.pixels[i]) << "pixel " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ControlPainting, GradientRows, testing::ValuesIn(kGradientRows), LabelName());
+
+TEST(ControlPainting, GradientDirection) {
   const Rendered vertical(u"<Window><Control bkcolor=\"#FFFF0000\" bkcolor2=\"#FF0000FF\"/></Window>", 20, 21);
   EXPECT_EQ(vertical.At(10, 0), kRed);
-  EXPECT_EQ(vertical.At(10, 20), kBlue);
   EXPECT_EQ(vertical.At(0, 10), vertical.At(19, 10)) << "constant across a vertical gradient";
-
-  const Rendered horizontal(u"<Window><Control gradient=\"HOR\" bkcolor=\"#FFFF0000\" bkcolor2=\"#FF0000FF\"/></Window>",
-                            21, 20);
-  EXPECT_EQ(horizontal.At(0, 10), kRed);
-  EXPECT_EQ(horizontal.At(20, 10), kBlue);
-
   // Three colours: an upper and a lower half, each its own gradient, even when horizontal.
   const Rendered three(
       u"<Window><Control gradient=\"hor\" bkcolor=\"#FFFF0000\" bkcolor2=\"#FF00FF00\" bkcolor3=\"#FF0000FF\"/></Window>",
       21, 40);
   EXPECT_EQ(three.At(0, 5), kRed);
-  EXPECT_EQ(three.At(20, 5), 0xFF00FF00u);
   EXPECT_EQ(three.At(0, 30), 0xFF00FF00u);
-  EXPECT_EQ(three.At(20, 30), kBlue);
+  EXPECT_EQ(three.At(0, 5), three.At(0, 19)) << "constant down a column of the upper half";
 }
 
 TEST(ControlPainting, Borders) {

@@ -4,6 +4,7 @@
 #include "tests/support/layout_fixture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -62,6 +63,48 @@ TEST_F(ImageLayers, ImagesFollowEachChildAndTheRoundedClip) {
   EXPECT_EQ(picture->PixelAt(40, 0), kGreen);
   EXPECT_EQ(picture->PixelAt(79, 39), kGreen);
 }
+
+// An image placed partly outside its control is cut by the container's clip alone, not by the
+// control's rectangle: the blue image starts 5 pixels left of the second control, at x = 95.
+struct OverhangCase {
+  const char* label;
+  const char16_t* markup;
+};
+
+const OverhangCase kOverhangCases[] = {
+    {"destination offset",
+     u"<Window><HorizontalLayout bkcolor=\"#FF808080\"><Control width=\"100\"/>"
+     u"<Control bkimage=\"file='blue.png' dest='-5,0,10,10'\"/></HorizontalLayout></Window>"},
+    {"alignment and padding",
+     u"<Window><HorizontalLayout bkcolor=\"#FF808080\"><Control width=\"100\"/>"
+     u"<Control bkimage=\"file='blue.png' size='15,10' align='left top' padding='-5,0,0,0'\"/>"
+     u"</HorizontalLayout></Window>"},
+    {"blend mode",
+     u"<Window><HorizontalLayout bkcolor=\"#FF808080\"><Control width=\"100\"/>"
+     u"<Control bkimage=\"file='clear.png' dest='-5,0,10,10'\"/></HorizontalLayout></Window>"},
+    {"float child",
+     u"<Window><HorizontalLayout bkcolor=\"#FF808080\"><Control float=\"true\" pos=\"100,0,140,20\" "
+     u"bkimage=\"file='blue.png' dest='-5,0,10,10'\"/></HorizontalLayout></Window>"},
+};
+
+void PrintTo(const OverhangCase& c, std::ostream* os) { *os << c.label; }
+
+class ImageOverhang : public ImageLayers, public testing::WithParamInterface<OverhangCase> {};
+
+TEST_P(ImageOverhang, OnlyTheContainersClipCutsTheImage) {
+  // Blue with alpha 254: the image has transparency, so it is blended.
+  skin_.Write("clear.png", PngFrom(2, 2, [](int, int) { return 0xFE0000FFu; }));
+  LaidOutLayout layout(GetParam().markup, {0, 0, 200, 20});
+  const auto picture = Render(layout);
+  ASSERT_NE(picture, nullptr);
+  constexpr uint32_t kGrey = 0xFF808080;
+  EXPECT_EQ(picture->PixelAt(94, 5), kGrey);
+  EXPECT_NE(picture->PixelAt(95, 5), kGrey) << "left of the control, inside the container";
+  EXPECT_EQ(picture->PixelAt(95, 5), picture->PixelAt(100, 5));
+  EXPECT_EQ(picture->PixelAt(100, 15), kGrey);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageLayers, ImageOverhang, testing::ValuesIn(kOverhangCases), LabelName());
 
 TEST_F(ImageLayers, DrawImageReportsWhetherItDrew) {
   LaidOutLayout layout(u"<Window><Control/></Window>", {0, 0, 10, 10});

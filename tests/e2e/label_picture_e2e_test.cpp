@@ -132,6 +132,31 @@ TEST(LabelPicture, LanguageAppliesTheSkinFontTable) {
   EXPECT_GT(chinese, 2 * without_language) << "zh_cn registers font.xml's 40-pixel font 104";
 }
 
+// Word-breaking text in a box 50 pixels high, with lines about 19 pixels apart: two lines show
+// whole, and the third, which would show only in part, is left out in both text paths.
+TEST(LabelPicture, MultiLineTextShowsNoPartialLastLine) {
+  const char* const kText = "one two three four five six seven eight nine ten eleven twelve";
+  struct Case {
+    const char* label;
+    const char* window;
+    const char* control;
+  } cases[] = {
+      {"word-breaking label", "", "Label valign=\"top\" wordbreak=\"true\""},
+      {"text with end ellipsis", "", "Text endellipsis=\"true\""},
+      {"text with end ellipsis, string layout", " gdiplustext=\"true\"", "Text endellipsis=\"true\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const Picture picture = Render(std::string("<Window size=\"120,50\"") + c.window + "><" + c.control +
+                                   " text=\"" + kText + "\" textcolor=\"#FF000000\" font=\"1\"/>"
+                                   "<Font id=\"1\" name=\"Arial\" size=\"16\"/></Window>");
+    ASSERT_EQ(picture.height, 50);
+    const auto ink = FindInk(picture, [](uint32_t px) { return Alpha(px) != 0; });
+    ASSERT_GT(ink.count, 50);
+    EXPECT_LE(ink.bottom, 40) << "nothing of a third line";
+  }
+}
+
 TEST(LabelPicture, DpiScalesText) {
   const std::string layout =
       "<Window size=\"200,60\"><Label text=\"Hg\" textcolor=\"#FF000000\"/><Font id=\"1\" name=\"Arial\" size=\"20\" "

@@ -8,6 +8,7 @@
 
 #include "paint/paint_manager.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -66,6 +67,62 @@ TEST_F(ImageLoaderTest, SourcesZipPlainPathAndFailures) {
   CPaintManagerUI::SetSkinZip(u"skin.zip", true, u"");
   EXPECT_EQ(DecodeImageFile(u"icons\\A.PNG", 0)->bitmap->PixelAt(0, 0), 0xFF090909u);
 }
+
+void PutLittleEndian(std::string& bytes, size_t at, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// A 24-bit BMP one pixel wide whose rows are stored in the order given (each padded to four
+// bytes), with the height field as given: positive means the bottom row comes first.
+std::string BmpOneColumn(int32_t height_field, const std::vector<uint32_t>& stored_rows) {
+  std::string bytes(54 + 4 * stored_rows.size(), '\0');
+  bytes[0] = 'B', bytes[1] = 'M';
+  PutLittleEndian(bytes, 2, static_cast<uint32_t>(bytes.size()), 4);
+  PutLittleEndian(bytes, 10, 54, 4);
+  PutLittleEndian(bytes, 14, 40, 4);
+  PutLittleEndian(bytes, 18, 1, 4);
+  PutLittleEndian(bytes, 22, static_cast<uint32_t>(height_field), 4);
+  PutLittleEndian(bytes, 26, 1, 2);
+  PutLittleEndian(bytes, 28, 24, 2);
+  for (size_t row = 0; row < stored_rows.size(); ++row) PutLittleEndian(bytes, 54 + 4 * row, stored_rows[row], 3);
+  return bytes;
+}
+
+constexpr uint32_t kRedRgb = 0xFF0000, kBlueRgb = 0x0000FF;
+
+struct BmpCase {
+  const char* label;
+  int32_t height_field;
+  std::vector<uint32_t> stored_rows;
+  bool loads;  // as a 1 × 2 image, red over blue
+};
+
+const BmpCase kBmpCases[] = {
+    {"bottom row stored first", 2, {kBlueRgb, kRedRgb}, true},
+    {"top row stored first", -2, {kRedRgb, kBlueRgb}, true},
+    {"top down and taller than the bound", -100000, {kRedRgb, kBlueRgb}, false},
+    {"bottom up and taller than the bound", 100000, {kBlueRgb, kRedRgb}, false},
+};
+
+void PrintTo(const BmpCase& c, std::ostream* os) { *os << c.label; }
+
+class BmpDecoding : public ImageLoaderTest, public testing::WithParamInterface<BmpCase> {};
+
+TEST_P(BmpDecoding, RowsLandTopDownAndTheSizeBoundHolds) {
+  const BmpCase& c = GetParam();
+  skin_.Write("picture.bmp", BmpOneColumn(c.height_field, c.stored_rows));
+  const auto image = DecodeImageFile(u"picture.bmp", 0);
+  if (!c.loads) {
+    EXPECT_EQ(image, nullptr);
+    return;
+  }
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->bitmap->PixelAt(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(image->bitmap->PixelAt(0, 1), 0xFF0000FFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageLoader, BmpDecoding, testing::ValuesIn(kBmpCases), LabelName());
 
 TEST_F(ImageLoaderTest, SvgAtItsOwnSizeIsScaled) {
   skin_.Write("icon.svg",

@@ -128,6 +128,8 @@ const TagCase kTagCases[] = {
     {"raw text", u"{r}{b}x{/r}y", "{b}x|y"},
     {"unknown tags", u"{q}x{/q}y{q z}", "x|y"},
     {"stray closing tags", u"{/b}{/c}{/a}{/p}x", "x"},
+    {"capital closing tag is a tag", u"a</B>b", "a|b"},
+    {"capital closing tag has no effect", u"{b}x{/B}y{/b}z", "x(b)|y(b)|z"},
     {"a closing s toggles like an opening one", u"{/s}x{s}y", "x[sel]|y"},
     {"unterminated tag is text", u"a{b", "a|{b"},
     {"tag without an end takes the rest", u"a{b x", "a"},

@@ -27,6 +27,10 @@ const TagCase kTagCases[] = {
     {u"<b", {}, {}, {}},     // the text ends before the tag does
     {u"</b>", {}, u'b', {}},
     {u"{/q", {}, u'q', {}},  // a closing tag needs no end to be one
+    {u"</B>", {}, u'B', {}},  // only opening tags must be lower case
+    {u"{/Z}", {}, u'Z', {}},
+    {u"</1>", {}, {}, {}},
+    {u"</\u00e9>", {}, {}, {}},  // letters are ASCII letters
     {u"</>", {}, {}, {}},
     {u"<{>", {}, {}, u"{"},
     {u"<}>", {}, {}, u"}"},

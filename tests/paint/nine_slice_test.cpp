@@ -143,15 +143,33 @@ TEST_F(NineSlice, HoleLeavesTheCentre) {
   EXPECT_EQ(Letters(out, 0, 20, 1, 0, 40), "LLLL" + std::string(32, '.') + "RRRR");
 }
 
-TEST_F(NineSlice, CutToThePaintRectangle) {
+TEST_F(NineSlice, PartsMeetingThePaintRectangleAreDrawnWhole) {
+  // paint covers the left half: the parts meeting it reach past it; the right corners and the
+  // right edge, which do not meet it, are left out.
   const Bitmap& out = Target(40, 40);
   Blit({0, 0, 40, 40}, {0, 0, 20, 40}, {4, 4, 4, 4});
-  EXPECT_EQ(Letters(out, 0, 0, 1, 0, 40), "1111" + std::string(16, 'T') + std::string(20, '.'));
-  // The same without corners and at the image's own size: the copied part alone.
+  EXPECT_EQ(Letters(out, 0, 0, 1, 0, 40), "1111" + std::string(32, 'T') + "....");
+  EXPECT_EQ(Letters(out, 0, 39, 1, 0, 40), "3333" + std::string(32, 'B') + "....");
+  EXPECT_EQ(Letters(out, 39, 0, 0, 1, 40), std::string(40, '.'));
+  EXPECT_EQ(Letters(out, 30, 8, 0, 24, 2), "bd") << "the centre drawn whole";
+
+  // The context's clip is the cut.
+  const Bitmap& clipped = Target(40, 40);
+  DeviceContext dc(*target_);
+  dc.IntersectClipRect({0, 0, 30, 40});
+  BlitNineSlice(dc, source_, {0, 0, 40, 40}, {0, 0, 20, 40}, {0, 0, 20, 20}, {4, 4, 4, 4}, {});
+  EXPECT_EQ(Letters(clipped, 0, 0, 1, 0, 40), "1111" + std::string(26, 'T') + std::string(10, '.'));
+}
+
+TEST_F(NineSlice, OpaqueImageAtItsOwnSizeCopiesOnlyThePartUnderPaint) {
   const Bitmap& own = Target(30, 30);
   Blit({5, 5, 25, 25}, {0, 0, 10, 30}, {});
   EXPECT_EQ(Letters(own, 0, 5, 1, 0, 12), ".....1111T..");
   EXPECT_EQ(Letters(own, 5, 0, 0, 1, 30), ".....1111" + std::string(12, 'L') + "3333.....");
+  // Stretched by a pixel it is a part like any other, drawn whole.
+  const Bitmap& stretched = Target(30, 30);
+  Blit({5, 5, 26, 25}, {0, 0, 10, 30}, {});
+  EXPECT_EQ(Letters(stretched, 24, 5, 1, 0, 3), "22.");
 }
 
 TEST_F(NineSlice, FadeAndBlendComposite) {

@@ -68,11 +68,21 @@ TEST(PaintManager, ApplyDpiRescalesWindowAndFonts) {
   manager.SetInitSize(400, 300);
   EXPECT_EQ(window.ClientRect(), (platform::Rect{0, 0, 400, 300}));
   manager.RegisterFont(2, u"Arial", 12, false, false, false, false);
+  manager.RegisterFont(3, u"Arial", 12, true, false, false, false);
+  manager.RegisterFont(4203, u"Arial", 12, true, false, false, true);
+  ASSERT_EQ(manager.FontRecordById(3)->Description().weight, 700) << "registered bold";
   manager.ApplyDpi(144);
   EXPECT_EQ(window.ClientRect(), (platform::Rect{0, 0, 600, 450}));
   EXPECT_EQ(manager.FontRecordById(2)->Description().em_pixels, 18);
   EXPECT_EQ(manager.FontRecordById(2)->size, 12) << "the stored size stays unscaled";
   EXPECT_EQ(manager.GetDpiScaler().ScalePercent(), 150);
+  // Every rebuilt bold font asks for the stock weight + 700; the font machinery takes at
+  // most 1000, the heaviest weight it knows.
+  for (const int32_t id : {3, 4203}) {
+    EXPECT_EQ(manager.FontRecordById(id)->Description().weight, 1100) << id;
+    EXPECT_EQ(manager.FontRecordById(id)->Metrics().weight, 1000) << id;
+  }
+  EXPECT_EQ(manager.FontRecordById(2)->Description().weight, 400);
 }
 
 TEST(PaintManager, RenderControlToBitmap) {

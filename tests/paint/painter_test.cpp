@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bitmap.h"
+#include "tests/platform/pixel_checks.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ TEST_F(PainterTest, FillColorHonoursAlpha) {
 TEST_F(PainterTest, TranslucentGradientIsMixedAtTheAverageAlpha) {
   CPainter::FillGradient(dc_, {0, 0, 40, 10}, 0xFF000000, 0x00FFFFFF, false, 16);
   EXPECT_EQ(At(0, 5) >> 24, 127u) << "(255 + 0) / 2";
-  EXPECT_EQ(At(39, 5), 0x7F7F7F7Fu) << "the end colour at alpha 127, premultiplied";
+  EXPECT_TRUE(PixelNear(bitmap_, 39, 5, 0x7F7C7C7C)) << "step 39 of 40 (248) at alpha 127, premultiplied";
   CPainter::FillGradient(dc_, {0, 10, 10, 40}, 0xFFFF0000, 0xFF0000FF, true, 16);
   EXPECT_EQ(At(5, 10), 0xFFFF0000u) << "vertical: the first colour at the top";
-  EXPECT_EQ(At(5, 39), 0xFF0000FFu);
+  EXPECT_EQ(At(5, 39), 0xFF0900F6u) << "step 29 of 30: the second colour lies at the bottom edge";
   CPainter::FillGradient(dc_, {20, 20, 30, 30}, 0x00FF0000, 0x000000FF, true, 16);
   EXPECT_EQ(At(25, 25), 0u) << "both colours without alpha draw nothing";
 }

@@ -12,6 +12,7 @@
 #include "platform/formatted_text.h"
 #include "platform/string_layout.h"
 #include "platform/text_style.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -117,6 +118,48 @@ TEST_F(PlainTextTest, LayeredWindowsDrawAtAlpha254) {
     EXPECT_TRUE(full_coverage) << "fully covered pixels are red at alpha 254";
   }
 }
+
+struct HintCase {
+  const char* label;
+  int32_t hint;
+  bool aliased;
+};
+
+const HintCase kHintCases[] = {
+    {"0 system default", 0, false},
+    {"1 single bit per pixel grid fit", 1, true},
+    {"2 single bit per pixel", 2, true},
+    {"3 anti-alias grid fit", 3, false},
+    {"4 anti-alias", 4, false},
+    {"5 ClearType-like draws grey", 5, false},
+    {"out of range is the default", 6, false},
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.label; }
+
+class RenderingHint : public PlainTextTest, public testing::WithParamInterface<HintCase> {};
+
+TEST_P(RenderingHint, DecidesWhetherStringLayoutGlyphsAreAntiAliased) {
+  manager_.SetUseGdiplusText(true);
+  manager_.SetGdiplusTextRenderingHint(GetParam().hint);
+  const platform::Bitmap text = Paint(u"Wide Hamburg", 0xFF000000u);
+  int inked = 0, partial = 0;
+  for (int y = 0; y < text.Height(); ++y) {
+    for (int x = 0; x < text.Width(); ++x) {
+      const uint32_t alpha = text.PixelAt(x, y) >> 24;
+      inked += alpha != 0;
+      partial += alpha != 0 && alpha != 254;
+    }
+  }
+  EXPECT_GT(inked, 40);
+  if (GetParam().aliased) {
+    EXPECT_EQ(partial, 0) << "every pixel wholly covered or untouched";
+  } else {
+    EXPECT_GT(partial, 10) << "anti-aliased edges";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainText, RenderingHint, testing::ValuesIn(kHintCases), LabelName());
 
 TEST_F(PlainTextTest, MeasuredRectangleOfTheLayeredPath) {
   manager_.SetLayered(true);

@@ -132,20 +132,28 @@ TEST(DeviceContext, SelectingBitmapsKeepsTheClipAndCutsItToEachBitmap) {
   EXPECT_EQ(dc.SelectBitmap(nullptr), &large);
 }
 
-TEST(DeviceContext, GradientRunsFromFirstToLastPixel) {
-  Bitmap bitmap(11, 11);
+// Pixel i of n takes from + (to − from) × i / n per channel, truncated: the ramp starts on
+// the first colour and stops one step short of the second.
+TEST(DeviceContext, GradientStepsFromTheStartEdgeToTheEndEdge) {
+  Bitmap bitmap(8, 12);
   DeviceContext dc(bitmap);
-  dc.FillGradient({0, 0, 11, 5}, 0xFF000000, 0xFFFFFFFF, GradientDirection::kHorizontal);
-  EXPECT_EQ(bitmap.PixelAt(0, 0), 0xFF000000u);
-  EXPECT_EQ(bitmap.PixelAt(10, 4), 0xFFFFFFFFu);
-  EXPECT_TRUE(PixelNear(bitmap, 5, 2, 0xFF808080));
-  EXPECT_EQ(bitmap.PixelAt(3, 0), bitmap.PixelAt(3, 4)) << "a horizontal gradient is constant down a column";
-  EXPECT_EQ(bitmap.PixelAt(0, 5), 0u);
+  dc.FillGradient({0, 0, 8, 4}, 0xFF000000, 0xFFFFFFFF, GradientDirection::kHorizontal);
+  const uint32_t grey[] = {0x00, 0x1F, 0x3F, 0x5F, 0x7F, 0x9F, 0xBF, 0xDF};
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(bitmap.PixelAt(x, 0), 0xFF000000u | grey[x] * 0x010101u) << x;
+    EXPECT_EQ(bitmap.PixelAt(x, 3), bitmap.PixelAt(x, 0)) << "a horizontal gradient is constant down a column";
+  }
+  EXPECT_EQ(bitmap.PixelAt(0, 4), 0u);
 
-  dc.FillGradient({0, 5, 11, 11}, 0xFFFF0000, 0xFF0000FF, GradientDirection::kVertical);
-  EXPECT_EQ(bitmap.PixelAt(4, 5), 0xFFFF0000u);
-  EXPECT_EQ(bitmap.PixelAt(4, 10), 0xFF0000FFu);
-  EXPECT_EQ(bitmap.PixelAt(0, 7), bitmap.PixelAt(10, 7)) << "a vertical gradient is constant along a row";
+  dc.FillGradient({0, 4, 8, 8}, 0xFFFF0000, 0xFF0000FF, GradientDirection::kVertical);
+  EXPECT_EQ(bitmap.PixelAt(4, 4), 0xFFFF0000u);
+  EXPECT_EQ(bitmap.PixelAt(4, 5), 0xFFC0003Fu) << "falling channels truncate toward the first colour";
+  EXPECT_EQ(bitmap.PixelAt(4, 7), 0xFF4000BFu);
+  EXPECT_EQ(bitmap.PixelAt(0, 6), bitmap.PixelAt(7, 6)) << "a vertical gradient is constant along a row";
+
+  dc.FillGradient({0, 8, 2, 12}, 0xFF000000, 0xFFFFFFFF, GradientDirection::kHorizontal);
+  EXPECT_EQ(bitmap.PixelAt(0, 9), 0xFF000000u);
+  EXPECT_EQ(bitmap.PixelAt(1, 9), 0xFF7F7F7Fu) << "two columns: the first colour and the middle";
 }
 
 TEST(DeviceContext, GradientEdgeCases) {
@@ -155,11 +163,12 @@ TEST(DeviceContext, GradientEdgeCases) {
   EXPECT_EQ(bitmap.PixelAt(0, 3), 0xFF00FF00u) << "one column takes the first colour";
   dc.FillGradient({1, 0, 6, 6}, 0x80000000, 0x80FFFFFF, GradientDirection::kVertical);
   EXPECT_TRUE(PixelNear(bitmap, 3, 0, 0x80000000));
-  EXPECT_TRUE(PixelNear(bitmap, 3, 5, 0x80808080)) << "translucent ends stay translucent";
+  EXPECT_TRUE(PixelNear(bitmap, 3, 5, 0x806A6A6A)) << "translucent steps stay translucent: 212 at alpha 128";
   dc.SetViewportOrigin({-2, 0});
   dc.IntersectClipRect({2, 0, 4, 6});
   dc.FillGradient({2, 0, 8, 6}, 0xFFFFFFFF, 0xFF000000, GradientDirection::kHorizontal);
   EXPECT_EQ(bitmap.PixelAt(0, 0), 0xFFFFFFFFu) << "origin applied to the ramp";
+  EXPECT_EQ(bitmap.PixelAt(1, 0), 0xFFD5D5D5u) << "255 − 42.5, truncated toward the first colour";
   EXPECT_TRUE(PixelNear(bitmap, 2, 0, 0x80000000)) << "outside the clip";
 }
 

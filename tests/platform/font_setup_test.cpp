@@ -38,6 +38,9 @@ constexpr FaceCase kFaces[] = {
     {"SimSunInChinese", u"宋体", "Noto Serif CJK SC"},
     {"YuGothicUi", u"Yu Gothic UI", "Noto Sans CJK JP"},
     {"MalgunGothic", u"Malgun Gothic", "Noto Sans CJK KR"},
+    {"LeelawadeeUi", u"Leelawadee UI", "Noto Sans Thai"},
+    {"NirmalaUi", u"Nirmala UI", "Noto Sans Devanagari"},
+    {"Mangal", u"Mangal", "Noto Sans Devanagari"},
     {"Arial", u"Arial", "Liberation Sans"},
     {"ArialInCapitals", u"ARIAL", "Liberation Sans"},
     {"SegoeUi", u"Segoe UI", "Liberation Sans"},
@@ -59,6 +62,31 @@ TEST(FontSetup, ChineseFacesCoverChineseGlyphs) {
     pango_font_description_free(description);
     ASSERT_NE(font, nullptr) << face;
     EXPECT_TRUE(pango_font_has_char(font.get(), U'中')) << face;
+  }
+}
+
+// The face the "th" language gives every font, and the usual Latin face, reach Thai and
+// Devanagari glyphs through the fallback list.
+TEST(FontSetup, ThaiAndDevanagariFallBackToFamiliesThatHaveThem) {
+  const struct {
+    gunichar character;
+    const char* family;
+  } scripts[] = {{U'ก', "Noto Sans Thai"}, {U'क', "Noto Sans Devanagari"}};
+  for (const char* face : {"Tahoma", "Arial"}) {
+    PangoFontDescription* description = pango_font_description_from_string(face);
+    pango_font_description_set_absolute_size(description, 12 * PANGO_SCALE);
+    platform::GObjectPtr<PangoFontset> fontset(pango_font_map_load_fontset(
+        platform::ProcessFontMap(), platform::LayoutContext(false), description, pango_language_from_string("en")));
+    pango_font_description_free(description);
+    ASSERT_NE(fontset, nullptr) << face;
+    for (const auto& script : scripts) {
+      platform::GObjectPtr<PangoFont> font(pango_fontset_get_font(fontset.get(), script.character));
+      ASSERT_NE(font, nullptr) << face;
+      EXPECT_TRUE(pango_font_has_char(font.get(), script.character)) << face;
+      PangoFontDescription* chosen = pango_font_describe(font.get());
+      EXPECT_STREQ(pango_font_description_get_family(chosen), script.family) << face;
+      pango_font_description_free(chosen);
+    }
   }
 }
 

@@ -95,6 +95,45 @@ constexpr LineCase kLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(Styles, LineCount, testing::ValuesIn(kLineCases),
                          [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
 
+// Lines shown in a box 80 pixels wide and a whole number of half lines high.
+struct WholeLineCase {
+  const char* label;
+  const char16_t* text;
+  uint32_t style;
+  int half_lines;
+  size_t lines;  // 0: every line of the text
+  bool dots;     // the last line shown ends in "..."
+};
+
+void PrintTo(const WholeLineCase& c, std::ostream* os) { *os << c.label; }
+
+class WholeLines : public testing::TestWithParam<WholeLineCase> {};
+
+TEST_P(WholeLines, EditControlShowsWholeLinesAndEndsTheLastInDots) {
+  const WholeLineCase& c = GetParam();
+  const Rect box{0, 0, 80, c.half_lines * FontHeight() / 2};
+  const FormattedText formatted(LabelFont(), c.text, box, c.style);
+  const size_t every = FormattedText(LabelFont(), c.text, Rect{0, 0, 80, 1000}, kWordBreak).LineCount();
+  ASSERT_GE(every, c.lines);
+  EXPECT_EQ(formatted.LineCount(), c.lines == 0 ? every : c.lines);
+  const UiString last = formatted.LineText(formatted.LineCount() - 1);
+  EXPECT_EQ(last.ends_with(u"..."), c.dots) << platform::UiToUtf8(last);
+  EXPECT_LE(formatted.LineBounds(formatted.LineCount() - 1).Width(), 80);
+}
+
+constexpr WholeLineCase kWholeLineCases[] = {
+    {"WordBreakAloneShowsThePartialLine", kSentence, kWordBreak, 5, 0, false},
+    {"EditControlLeavesOutThePartialLine", kSentence, kWordBreak | kEditControl, 5, 2, false},
+    {"EditControlWithEndEllipsis", kSentence, kWordBreak | kEditControl | kEndEllipsis, 5, 2, true},
+    {"EndEllipsisAloneKeepsEveryLine", kSentence, kWordBreak | kEndEllipsis, 5, 0, false},
+    {"MeasuringCountsEveryLine", kSentence, kWordBreak | kEditControl | kEndEllipsis | kCalculateRect, 5, 0, false},
+    {"BoxLowerThanALineKeepsTheFirst", kSentence, kWordBreak | kEditControl | kEndEllipsis, 1, 1, true},
+    {"TextThatFitsGetsNoDots", u"The quick", kWordBreak | kEditControl | kEndEllipsis, 5, 0, false},
+    {"ExactlyTwoLinesHigh", kSentence, kWordBreak | kEditControl, 4, 2, false},
+};
+INSTANTIATE_TEST_SUITE_P(Styles, WholeLines, testing::ValuesIn(kWholeLineCases),
+                         [](const testing::TestParamInfo<WholeLineCase>& info) { return std::string(info.param.label); });
+
 TEST(FormattedText, EmptyTextNeedsNoWidth) {
   EXPECT_EQ(FormattedText(LabelFont(), u"", Rect{3, 4, 100, 100}, kSingleLine).NeededRect(),
             (Rect{3, 4, 3, 4 + FontHeight()}));
@@ -312,6 +351,8 @@ constexpr ScriptCase kScriptCases[] = {
     {"Korean", u"한국어", 0},
     {"Arabic", u"مرحبا بالعالم", kRightToLeftReading},
     {"MixedLatinArabicChinese", u"Hi مرحبا 中文", 0},
+    {"Thai", u"ภาษาไทย", 0},
+    {"Devanagari", u"हिन्दी भाषा", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Scripts, Script, testing::ValuesIn(kScriptCases),
                          [](const testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.label); });

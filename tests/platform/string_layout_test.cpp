@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/font.h"
 #include "platform/string_layout.h"
@@ -59,6 +60,18 @@ TEST(StringLayout, EllipsisTrimsTheLastShownLine) {
   EXPECT_TRUE(tall.LineText(1).ends_with(u"\u2026")) << platform::UiToUtf8(tall.LineText(1));
   EXPECT_LE(tall.Measure().width, 90.0);
 
+  // Two and a half lines' room: the line that would show in part is left out, so the dots
+  // stay in sight.
+  const StringLayout partial(LabelFont(), kSentence, LayoutRect{0, 0, 90, 2.5 * Pitch()}, format);
+  ASSERT_EQ(partial.LineCount(), 2u);
+  EXPECT_TRUE(partial.LineText(1).ends_with(u"\u2026")) << platform::UiToUtf8(partial.LineText(1));
+  format.ellipsis = false;
+  EXPECT_EQ(StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 90, 2.5 * Pitch()}, format).LineCount(), 2u)
+      << "whole lines only, with or without ellipsis";
+  EXPECT_EQ(StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 90, 0.5 * Pitch()}, format).LineCount(), 1u)
+      << "the first line always";
+  format.ellipsis = true;
+
   format.no_wrap = true;
   const StringLayout single(LabelFont(), kSentence, LayoutRect{0, 0, 90, 40}, format);
   ASSERT_EQ(single.LineCount(), 1u);
@@ -91,6 +104,26 @@ TEST(StringLayout, AlignsLinesAndTheBlock) {
   EXPECT_GE(far.right, 197);
   EXPECT_NEAR(centre.top - near.top, (80 - Pitch()) / 2, 1.0);
   EXPECT_NEAR(far.top - near.top, 80 - Pitch(), 1.0);
+}
+
+TEST(StringLayout, AliasedGlyphsCoverWholePixels) {
+  const auto coverage = [](platform::TextSmoothing smoothing) {
+    TextCanvas canvas(200, 30);
+    StringLayout(LabelFont(), u"Wide Hamburg", LayoutRect{0, 0, 200, 30}, StringFormat{})
+        .Draw(canvas.Context(), 0xFF000000, smoothing);
+    const platform::Bitmap& pixels = canvas.Pixels();
+    int partial = 0;
+    for (int y = 0; y < pixels.Height(); ++y) {
+      for (int x = 0; x < pixels.Width(); ++x) partial += (pixels.PixelAt(x, y) >> 24) % 255 != 0;
+    }
+    return std::pair{canvas.InkedPixels(), partial};
+  };
+  const auto [aliased_ink, aliased_partial] = coverage(platform::TextSmoothing::kAliased);
+  const auto [smooth_ink, smooth_partial] = coverage(platform::TextSmoothing::kAntialiased);
+  EXPECT_GT(aliased_ink, 40);
+  EXPECT_EQ(aliased_partial, 0);
+  EXPECT_GT(smooth_partial, 10);
+  EXPECT_NEAR(aliased_ink, smooth_ink, smooth_ink / 2) << "the same glyphs, edges aside";
 }
 
 TEST(StringLayout, ClipsToTheRectangleUnlessNoClip) {

@@ -208,7 +208,7 @@ InkCount RenderLabel(const char16_t* border_color) {
   CPaintManagerUI manager;
   manager.Init(&window);
   manager.RegisterFont(0, u"Arial", 24, true, false, false, false);
-  auto label = std::make_unique<SkiaControl<CLabelUI, false>>();
+  auto label = std::make_unique<CLabelExUI>();
   label->SetManager(&manager, nullptr, false);
   for (auto [name, value] : {std::pair<const char16_t*, const char16_t*>{u"text", u"HH"}, {u"gdiplustext", u"true"},
                              {u"textcolor", u"#FFFFFFFF"}, {u"textbordersize", u"4"}, {u"font", u"0"}}) {

@@ -37,6 +37,52 @@ TEST_F(ExtensionRegistry, ClassNamesCreateTheirClasses) {
   EXPECT_TRUE(Is<CHorizontalLayoutExUI>(Create(u"CHBoxExUI")));
   EXPECT_TRUE(Is<CVerticalLayoutUI>(Create(u"CVBoxUI")));
   EXPECT_TRUE(Is<CHorizontalLayoutUI>(Create(u"CHBoxUI")));
+  EXPECT_TRUE(Is<CLabelExUI>(Create(u"CLabelExUI")));
+  EXPECT_TRUE(Is<CTextExUI>(Create(u"CTextExUI")));
+}
+
+// Every extended class over a toolkit class, with that class.
+struct ExtendedClass {
+  const char16_t* extended;
+  const char16_t* base;
+};
+
+constexpr ExtendedClass kExtendedClasses[] = {
+    {u"CControlExUI", u"CControlUI"},
+    {u"CEditExUI", u"CEditUI"},
+    {u"CRichEditExUI", u"CRichEditUI"},
+    {u"CHorizontalLayoutExUI", u"CHorizontalLayoutUI"},
+    {u"CVerticalLayoutExUI", u"CVerticalLayoutUI"},
+    {u"CContainerExUI", u"CContainerUI"},
+    {u"COptionExUI", u"COptionUI"},
+    {u"CLabelExUI", u"CLabelUI"},
+    {u"CListHeaderExUI", u"CListHeaderUI"},
+    {u"CComboExUI", u"CComboUI"},
+    {u"CTextExUI", u"CTextUI"},
+    {u"CTabLayoutExUI", u"CTabLayoutUI"},
+    {u"CProgressExUI", u"CProgressUI"},
+    {u"CList2ExUI", u"CListUI"},
+    {u"CListContainerElementExUI", u"CListContainerElementUI"},
+    {u"CListLabelElementExUI", u"CListLabelElementUI"},
+    {u"CTileLayoutExUI", u"CTileLayoutUI"},
+    {u"CCheckBoxExUI", u"CCheckBoxUI"},
+    {u"CHBoxExUI", u"CHorizontalLayoutUI"},
+    {u"CVBoxExUI", u"CVerticalLayoutUI"},
+};
+
+// Holds as toolkit classes arrive: once a base can be created, so must its extended class.
+TEST_F(ExtensionRegistry, EveryExtendedClassWhoseBaseExistsIsRegistered) {
+  int bases = 0;
+  for (const ExtendedClass& c : kExtendedClasses) {
+    const auto base = Create(c.base);
+    if (!base) continue;
+    ++bases;
+    const auto extended = Create(c.extended);
+    ASSERT_NE(extended, nullptr) << platform::UiToUtf8(c.extended);
+    EXPECT_NE(typeid(*extended), typeid(*base)) << platform::UiToUtf8(c.extended);
+    EXPECT_EQ(extended->GetClassText(), base->GetClassText()) << platform::UiToUtf8(c.extended) << " extends its base";
+  }
+  EXPECT_GE(bases, 8) << "the table names the bases the toolkit has";
 }
 
 TEST_F(ExtensionRegistry, RegisteringAgainChangesNothing) {
@@ -52,15 +98,16 @@ TEST_F(ExtensionRegistry, ElementsBuildExtendedOrPlainLayouts) {
   CUiTreeBuilder builder;
   const std::unique_ptr<CControlUI> root(builder.Create(
       u"<Window><verticallayoutex roundcorner=\"6\">"
-      u"<HBox/><HBoxEx opacity=\"0.5\"/><VBox/><VBoxEx/><ContainerEx/><ControlEx/>"
+      u"<HBox/><HBoxEx opacity=\"0.5\"/><VBox/><VBoxEx/><ContainerEx/><ControlEx/><LabelEx/><TextEx/>"
       u"</verticallayoutex></Window>",
       nullptr, &manager, nullptr));
   auto* column = dynamic_cast<CVerticalLayoutExUI*>(root.get());
   ASSERT_NE(column, nullptr);
   EXPECT_EQ(column->Extension().corner_radius, 6);
-  ASSERT_EQ(column->GetCount(), 6);
-  const std::type_info* expected[] = {&typeid(CHorizontalLayoutUI), &typeid(CHBoxExUI),     &typeid(CVerticalLayoutUI),
-                                      &typeid(CVBoxExUI),           &typeid(CContainerExUI), &typeid(CControlExUI)};
+  ASSERT_EQ(column->GetCount(), 8);
+  const std::type_info* expected[] = {&typeid(CHorizontalLayoutUI), &typeid(CHBoxExUI),      &typeid(CVerticalLayoutUI),
+                                      &typeid(CVBoxExUI),           &typeid(CContainerExUI), &typeid(CControlExUI),
+                                      &typeid(CLabelExUI),          &typeid(CTextExUI)};
   for (int i = 0; i < column->GetCount(); ++i) {
     EXPECT_EQ(typeid(*column->GetItemAt(i)), *expected[i]) << "child " << i;
   }

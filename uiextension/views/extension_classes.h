@@ -3,11 +3,14 @@
 
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "uiextension/views/skia_control.h"
 
 using CControlExUI = SkiaControl<CControlUI, false>;
 using CContainerExUI = SkiaControl<CContainerUI, false>;
+using CLabelExUI = SkiaControl<CLabelUI, false>;
+using CTextExUI = SkiaControl<CTextUI, false>;
 using CHorizontalLayoutExUI = SkiaControl<CHorizontalLayoutUI, true>;
 using CVerticalLayoutExUI = SkiaControl<CVerticalLayoutUI, true>;
 using CHBoxExUI = CHorizontalLayoutExUI;
@@ -15,5 +18,7 @@ using CVBoxExUI = CVerticalLayoutExUI;
 
 extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
+extern template class SkiaControl<CLabelUI, false>;
+extern template class SkiaControl<CTextUI, false>;
 extern template class SkiaControl<CHorizontalLayoutUI, true>;
 extern template class SkiaControl<CVerticalLayoutUI, true>;

@@ -18,6 +18,8 @@ constexpr ExtensionClass kExtensionClasses[] = {
     {u"CHorizontalLayoutExUI", CreateControlOf<CHorizontalLayoutExUI>},
     {u"CVerticalLayoutExUI", CreateControlOf<CVerticalLayoutExUI>},
     {u"CContainerExUI", CreateControlOf<CContainerExUI>},
+    {u"CLabelExUI", CreateControlOf<CLabelExUI>},
+    {u"CTextExUI", CreateControlOf<CTextExUI>},
     {u"CHBoxUI", CreateControlOf<CHorizontalLayoutUI>},
     {u"CHBoxExUI", CreateControlOf<CHBoxExUI>},
     {u"CVBoxUI", CreateControlOf<CVerticalLayoutUI>},
