@@ -121,6 +121,13 @@ class CPaintManagerUI {
   const LoadedImage* AcquireVectorImage(UiStringView name, int32_t width, int32_t height, int32_t scale,
                                         uint32_t mask);
 
+  // --- Option groups: options sharing a group name, in the order they joined ---
+  // Joining twice keeps one entry.
+  void AddOptionGroup(UiStringView group, ManagedControl* option);
+  void RemoveOptionGroup(UiStringView group, ManagedControl* option);
+  // Empty for a name no option has joined.
+  const std::vector<ManagedControl*>& GetOptionGroup(UiStringView group) const;
+
   // --- Class defaults and styles ---
   void SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared);
   std::optional<UiString> ClassDefaults(UiStringView class_name) const;
@@ -240,6 +247,7 @@ class CPaintManagerUI {
   ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;
+  std::map<UiString, std::vector<ManagedControl*>> option_groups_;
   // By (descriptor, modifier): the pair, not the joined text, so that no two pairs share a key.
   std::map<std::pair<UiString, UiString>, ImageDrawSpec> draw_specs_;
   DpiScaler dpi_scaler_;
