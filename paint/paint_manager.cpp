@@ -66,9 +66,14 @@ CPaintManagerUI::CPaintManagerUI() {
 CPaintManagerUI::~CPaintManagerUI() {
   // The tree goes first, while the tables its controls leave are still here.
   root_.reset();
+  ClearOptionGroups();
+}
+
+void CPaintManagerUI::ClearOptionGroups() {
   for (auto& [name, members] : option_groups_) {
     for (ManagedControl* member : members) member->ForgetManager(this);
   }
+  option_groups_.clear();
 }
 
 void CPaintManagerUI::SetMonitorDpiOverride(int32_t dpi) { Shared().monitor_dpi = dpi; }
@@ -88,7 +93,7 @@ void CPaintManagerUI::Init(platform::NativeWindow* window, UiStringView name) {
   images_.clear();
   class_defaults_.clear();
   styles_.clear();
-  option_groups_.clear();
+  ClearOptionGroups();
   name_ = name;
   window_ = window;
 }

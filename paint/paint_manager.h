@@ -210,6 +210,8 @@ class CPaintManagerUI {
   using ImageTable = std::unordered_map<UiString, std::unique_ptr<LoadedImage>>;
 
   const LoadedImage* StoreImage(UiString key, std::unique_ptr<LoadedImage> image, bool shared);
+  // Members are told to forget this manager, then the groups are emptied.
+  void ClearOptionGroups();
 
   FontRecord MakeFontRecord(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
                             int32_t bold_weight) const;

@@ -239,6 +239,22 @@ TEST(OptionGroupLifetime, AnOptionMayOutliveTheManagerItJoined) {
   SUCCEED();
 }
 
+TEST(OptionGroupLifetime, StartingTheManagerAfreshEmptiesTheGroups) {
+  auto option = std::make_unique<COptionUI>();
+  {
+    platform::NativeWindow window{0, 0};
+    CPaintManagerUI manager;
+    manager.Init(&window);
+    option->SetManager(&manager, nullptr, true);
+    option->SetGroup(u"g");
+    manager.Init(&window);
+    EXPECT_TRUE(manager.GetOptionGroup(u"g").empty());
+    option->SetManager(nullptr, nullptr, false);
+  }
+  option.reset();  // listed nowhere, and the manager is gone
+  SUCCEED();
+}
+
 // The builder lends each control the manager while it applies the attributes, so an option
 // that names its group before selecting itself deselects the options built before it.
 TEST(OptionGroupLifetime, MarkupSelectionDeselectsOptionsBuiltEarlier) {
