@@ -457,6 +457,32 @@ void Canvas::DrawGeometry(const Path& local_path, const Paint& paint) {
   });
 }
 
+void Canvas::DrawText(const TextRun& run, size_t start, size_t end, float x, float y, const Paint& paint) {
+  const Matrix& m = states_.back().matrix;
+  if (!Drawable() || !m.IsInvertible() || start >= end || !Finite(x) || !Finite(y)) return;
+  const Rect clip = DeviceClipBounds();
+  if (clip.IsEmpty()) return;
+  // Glyphs reach about an em around the baseline; bound them generously.
+  const float reach = 2.0f * std::max(1.0f, run.Size());
+  const RectF local{x - reach, y - reach, x + run.RangeWidth(start, end) + reach, y + reach};
+  Composite(cairo_, clip, RoundOut(m.MapRect(local)), paint, m, [&](cairo_t* cr, const Paint& p) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    const cairo_matrix_t local_to_device = ToCairo(m);
+    cairo_matrix_t combined;
+    cairo_matrix_multiply(&combined, &local_to_device, &user);
+    cairo_set_matrix(cr, &combined);
+    run.AppendPath(cr, start, end, x, y);
+    cairo_set_matrix(cr, &user);
+    cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
+    SetSource(cr, p, m, clip);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  });
+}
+
 void Canvas::DrawImageRect(const ImageView& image, const RectF& src, const RectF& dst, const Paint& paint) {
   if (!image.pixels || image.width <= 0 || image.height <= 0 || src.IsEmpty() || dst.IsEmpty()) return;
   SurfacePtr surface(cairo_image_surface_create_for_data(const_cast<uint8_t*>(image.pixels), CAIRO_FORMAT_ARGB32,
