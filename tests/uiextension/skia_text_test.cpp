@@ -8,6 +8,7 @@
 #include "paint/paint_manager.h"
 #include "platform/native_window.h"
 #include "tests/support/print_geometry.h"
+#include "tests/support/test_names.h"
 #include "uiextension/views/canvas_registry.h"
 
 namespace {
@@ -35,6 +36,8 @@ struct MnemonicCase {
   std::vector<int32_t> underlined;
 };
 
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.label; }
+
 const MnemonicCase kMnemonicCases[] = {
     {"ampersand underlines the next character", u"&Save", 0, u"Save", {0}},
     {"double ampersand is a literal one", u"A&&B", 0, u"A&B", {}},
@@ -53,7 +56,7 @@ TEST_P(Mnemonics, AreTakenOutAndUnderlined) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Mnemonics, testing::ValuesIn(kMnemonicCases),
-                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+                         LabelName());
 
 TEST(SkiaTextLines, BreakAtLineEndsAndInsideWords) {
   const SkiaTextPaint paint = PaintOf(12);
