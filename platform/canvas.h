@@ -100,6 +100,9 @@ class Canvas {
   void ClipDevicePath(Path local_path, ClipOp op, bool anti_alias);
   // Draws the geometry that `add_path` builds (in local coordinates) with the paint.
   void DrawGeometry(const Path& local_path, const Paint& paint);
+  // A blurred rounded rectangle drawn from a small blurred mask stretched along its straight
+  // sides; false when the paint or transform needs the general path.
+  bool DrawBlurredRRect(const RRect& rrect, const Paint& paint);
   void DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const RectF& dst, const Paint& paint);
   bool Drawable() const;
 

@@ -189,8 +189,7 @@ void ExtendedPainter::PaintOuterShadow() {
 void ExtendedPainter::PaintOuterShadowIn(uint32_t color) {
   platform::Canvas* canvas = Canvas();
   if (ext_.shadow_blur_size <= 0 || color == 0 || !canvas) return;
-  platform::Path path;
-  path.AddRRect(Shape());
+  RRect shape = Shape();
   canvas->Save();
   platform::Paint paint = FillPaint(WithOpacity(color));
   const float sigma = platform::BlurSigmaForRadius(static_cast<float>(ScaleValue(ext_.shadow_blur_size)));
@@ -200,11 +199,11 @@ void ExtendedPainter::PaintOuterShadowIn(uint32_t color) {
   } else {
     paint.mask_filter = platform::BlurMaskFilter{platform::BlurMaskFilter::Style::kNormal, sigma};
     canvas->ClipRect(RectF::From(ExtendedPaintExtent(Item(), ext_, control_.GetManager())));
-    canvas->ClipPath(path, platform::ClipOp::kDifference, false);
-    path.Offset(static_cast<float>(offset.x), static_cast<float>(offset.y));
+    canvas->ClipRRect(shape, platform::ClipOp::kDifference, false);
+    shape = shape.Offset(static_cast<float>(offset.x), static_cast<float>(offset.y));
   }
   canvas->ClipRect(RectF::From(control_.GetPaintRect()));
-  canvas->DrawPath(path, paint);
+  canvas->DrawRRect(shape, paint);
   canvas->Restore();
 }
 
