@@ -4,6 +4,13 @@
 
 #include "app/command_line.h"
 #include "app/render_command.h"
+#include "controls/control.h"
+#include "markup/ui_tree_builder.h"
+#include "paint/paint_manager.h"
+#include "platform/font_setup.h"
+#include "platform/native_window.h"
+#include "platform/ui_string.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -35,5 +42,26 @@ void BM_RenderCardGrid(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "60 cards with shadows" : "60 cards without shadows");
 }
 BENCHMARK(BM_RenderCardGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The paint alone (layout done once, no PNG encoding), where the shadows' share shows.
+void BM_PaintCardGrid(benchmark::State& state) {
+  platform::InitializeFonts();
+  RegisterExtensionControls();
+  const UiString layout = platform::Utf8ToUi(CardGrid(state.range(0) != 0));
+  platform::NativeWindow window(0, 0);
+  CPaintManagerUI manager;
+  manager.Init(&window);
+  CUiTreeBuilder builder;
+  std::unique_ptr<CControlUI> root(builder.Create(layout, nullptr, &manager, nullptr));
+  CControlUI* tree = root.get();
+  manager.AttachDialog(std::move(root));
+  tree->SetPosition({0, 0, 1200, 800}, false);
+  for (auto _ : state) {
+    auto bitmap = manager.RenderControlToBitmap(tree);
+    benchmark::DoNotOptimize(bitmap->Pixels());
+  }
+  state.SetLabel(state.range(0) ? "60 cards with shadows" : "60 cards without shadows");
+}
+BENCHMARK(BM_PaintCardGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

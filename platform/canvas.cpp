@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <list>
+#include <mutex>
 #include <numbers>
 #include <utility>
 
@@ -339,9 +341,182 @@ void Canvas::DrawRect(const RectF& rect, const Paint& paint) {
 }
 
 void Canvas::DrawRRect(const RRect& rrect, const Paint& paint) {
+  if (DrawBlurredRRect(rrect, paint)) return;
   Path path;
   path.AddRRect(rrect);
   DrawGeometry(path, paint);
+}
+
+namespace {
+
+// Blurred rounded-rectangle masks by shape (placed in their plane), sigma and edge smoothing:
+// rows of alike cards or buttons blur one mask. Small and bounded.
+struct BlurredMaskKey {
+  RectF rect;
+  std::array<PointF, 4> radii;
+  float sigma;
+  bool anti_alias;
+  bool operator==(const BlurredMaskKey&) const = default;
+};
+
+struct BlurredMask {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t stride = 0;
+  std::vector<uint8_t> pixels;
+};
+
+class BlurredMaskCache {
+ public:
+  static constexpr size_t kMaxEntries = 64;
+  static constexpr size_t kMaxBytes = size_t{16} << 20;
+
+  std::shared_ptr<const BlurredMask> Find(const BlurredMaskKey& key) {
+    std::lock_guard lock(mutex_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->first == key) {
+        entries_.splice(entries_.begin(), entries_, it);  // most recent first
+        return entries_.front().second;
+      }
+    }
+    return nullptr;
+  }
+
+  void Store(const BlurredMaskKey& key, std::shared_ptr<const BlurredMask> mask) {
+    std::lock_guard lock(mutex_);
+    if (mask->pixels.size() > kMaxBytes) return;
+    bytes_ += mask->pixels.size();
+    entries_.emplace_front(key, std::move(mask));
+    while (entries_.size() > kMaxEntries || bytes_ > kMaxBytes) {
+      bytes_ -= entries_.back().second->pixels.size();
+      entries_.pop_back();
+    }
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<std::pair<BlurredMaskKey, std::shared_ptr<const BlurredMask>>> entries_;
+  size_t bytes_ = 0;
+};
+
+BlurredMaskCache& BlurredMasks() {
+  static BlurredMaskCache* cache = new BlurredMaskCache();  // lives until the process ends
+  return *cache;
+}
+
+// Along one axis of a blurred rounded rectangle, the columns (or rows) far enough from both
+// rounded ends look alike: the mask is blurred with those taken out and stretched back.
+struct AxisSqueeze {
+  int32_t first = 0;    // the one kept straight column
+  int32_t removed = 0;  // columns taken out after it
+  int32_t Source(int32_t c) const { return c <= first ? c : (c <= first + removed ? first : c - removed); }
+};
+
+AxisSqueeze SqueezeAxis(double lo, double hi, double lo_radius, double hi_radius, int32_t reach) {
+  const auto a = static_cast<int64_t>(std::ceil(lo + lo_radius + reach - 0.5));
+  const auto b = static_cast<int64_t>(std::floor(hi - hi_radius - reach - 0.5));
+  if (b - a < 2) return {};
+  return {static_cast<int32_t>(a), static_cast<int32_t>(b - a)};
+}
+
+}  // namespace
+
+bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
+  const Matrix& m = states_.back().matrix;
+  if (!paint.mask_filter || paint.style == PaintStyle::kStroke || !m.IsScaleTranslate() || !(m.sx > 0) ||
+      !(m.sy > 0) || !Drawable() || rrect.rect.IsEmpty()) {
+    return false;
+  }
+  const float sigma = EffectiveSigma(paint.mask_filter->sigma, m.AverageScale());
+  if (!(sigma > 0)) return false;
+  const RectF device = m.MapRect(rrect.rect);
+  const double x0 = ClampCoordinate(double{device.left}), x1 = ClampCoordinate(double{device.right});
+  const double y0 = ClampCoordinate(double{device.top}), y1 = ClampCoordinate(double{device.bottom});
+  if (!(x1 > x0 && y1 > y0)) return false;
+  std::array<PointF, 4> radii = rrect.radii;
+  for (PointF& r : radii) r = {static_cast<float>(r.x * m.sx), static_cast<float>(r.y * m.sy)};
+  const int32_t margin = BlurMargin(sigma), reach = margin + 2;
+  const Rect clip = DeviceClipBounds();
+  const Rect bounds = RoundOut({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1),
+                               static_cast<float>(y1)});
+  const Rect out = clip.Intersect(Inflate(bounds, margin, margin));
+  if (out.IsEmpty()) return true;
+
+  const AxisSqueeze sx = SqueezeAxis(x0, x1, std::max(radii[RRect::kTopLeft].x, radii[RRect::kBottomLeft].x),
+                                     std::max(radii[RRect::kTopRight].x, radii[RRect::kBottomRight].x), reach);
+  const AxisSqueeze sy = SqueezeAxis(y0, y1, std::max(radii[RRect::kTopLeft].y, radii[RRect::kTopRight].y),
+                                     std::max(radii[RRect::kBottomLeft].y, radii[RRect::kBottomRight].y), reach);
+  // The squeezed shape, blurred once in a small plane (or found blurred already).
+  const RRect small{{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - sx.removed),
+                     static_cast<float>(y1 - sy.removed)},
+                    radii};
+  const Rect small_plane = Inflate(RoundOut(small.rect), margin, margin);
+  auto fill_shape = [&](cairo_surface_t* surface, const Rect& at, const RRect& shape) {
+    ContextPtr cr(cairo_create(surface));
+    cairo_translate(cr.get(), -at.left, -at.top);
+    Path path;
+    path.AddRRect(shape);
+    AppendPath(cr.get(), path);
+    cairo_set_antialias(cr.get(), CairoAntialias(paint.anti_alias));
+    cairo_fill(cr.get());
+    cairo_surface_flush(surface);
+  };
+  const BlurredMaskKey key{small.rect.Offset(static_cast<float>(-small_plane.left), static_cast<float>(-small_plane.top)),
+                           radii, sigma, paint.anti_alias};
+  std::shared_ptr<const BlurredMask> blurred = BlurredMasks().Find(key);
+  if (!blurred) {
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, small_plane.Width(), small_plane.Height()));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return true;
+    fill_shape(surface.get(), small_plane, small);
+    auto made = std::make_shared<BlurredMask>();
+    made->width = small_plane.Width();
+    made->height = small_plane.Height();
+    made->stride = cairo_image_surface_get_stride(surface.get());
+    const uint8_t* pixels = cairo_image_surface_get_data(surface.get());
+    made->pixels.assign(pixels, pixels + static_cast<size_t>(made->stride) * made->height);
+    BlurAlphaPlane(made->pixels.data(), made->width, made->height, made->stride, sigma, sigma);
+    blurred = made;
+    BlurredMasks().Store(key, blurred);
+  }
+  const uint8_t* small_data = blurred->pixels.data();
+  const int small_stride = blurred->stride;
+
+  // The mask of the pixels that can change, stretched back from the small plane.
+  SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, out.Width(), out.Height()));
+  if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return true;
+  const bool outer = paint.mask_filter->style == BlurMaskFilter::Style::kOuter;
+  if (outer) fill_shape(mask.get(), out, RRect{{static_cast<float>(x0), static_cast<float>(y0),
+                                                static_cast<float>(x1), static_cast<float>(y1)},
+                                               radii});
+  uint8_t* data = cairo_image_surface_get_data(mask.get());
+  const int stride = cairo_image_surface_get_stride(mask.get());
+  std::vector<uint8_t> stretched(static_cast<size_t>(out.Width()));
+  for (int32_t y = out.top; y < out.bottom; ++y) {
+    const int32_t source_y = sy.Source(y) - small_plane.top;
+    uint8_t* row = data + static_cast<size_t>(y - out.top) * stride;
+    if (source_y < 0 || source_y >= small_plane.Height()) {
+      std::fill(stretched.begin(), stretched.end(), uint8_t{0});
+    } else {
+      const uint8_t* source_row = small_data + static_cast<size_t>(source_y) * small_stride;
+      for (int32_t x = out.left; x < out.right; ++x) {
+        const int32_t source_x = sx.Source(x) - small_plane.left;
+        stretched[x - out.left] = source_x >= 0 && source_x < small_plane.Width() ? source_row[source_x] : 0;
+      }
+    }
+    if (!outer) {
+      std::copy(stretched.begin(), stretched.end(), row);
+      continue;
+    }
+    for (int32_t i = 0; i < out.Width(); ++i) {
+      row[i] = static_cast<uint8_t>((stretched[i] * (255 - row[i]) + 127) / 255);
+    }
+  }
+  cairo_surface_mark_dirty(mask.get());
+  cairo_save(cairo_);
+  SetSource(cairo_, paint, m, out);
+  cairo_mask_surface(cairo_, mask.get(), out.left, out.top);
+  cairo_restore(cairo_);
+  return true;
 }
 
 void Canvas::DrawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {
@@ -453,6 +628,32 @@ void Canvas::DrawGeometry(const Path& local_path, const Paint& paint) {
       SetStroke(cr, p, scale);
       cairo_stroke(cr);
     }
+    cairo_restore(cr);
+  });
+}
+
+void Canvas::DrawText(const TextRun& run, size_t start, size_t end, float x, float y, const Paint& paint) {
+  const Matrix& m = states_.back().matrix;
+  if (!Drawable() || !m.IsInvertible() || start >= end || !Finite(x) || !Finite(y)) return;
+  const Rect clip = DeviceClipBounds();
+  if (clip.IsEmpty()) return;
+  // Glyphs reach about an em around the baseline; bound them generously.
+  const float reach = 2.0f * std::max(1.0f, run.Size());
+  const RectF local{x - reach, y - reach, x + run.RangeWidth(start, end) + reach, y + reach};
+  Composite(cairo_, clip, RoundOut(m.MapRect(local)), paint, m, [&](cairo_t* cr, const Paint& p) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    const cairo_matrix_t local_to_device = ToCairo(m);
+    cairo_matrix_t combined;
+    cairo_matrix_multiply(&combined, &local_to_device, &user);
+    cairo_set_matrix(cr, &combined);
+    run.AppendPath(cr, start, end, x, y);
+    cairo_set_matrix(cr, &user);
+    cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
+    SetSource(cr, p, m, clip);
+    cairo_fill(cr);
     cairo_restore(cr);
   });
 }

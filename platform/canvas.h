@@ -11,6 +11,7 @@
 #include "platform/canvas_geometry.h"
 #include "platform/paint.h"
 #include "platform/path.h"
+#include "platform/text_run.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -80,6 +81,9 @@ class Canvas {
   // centre (the part inside `centre`, in image pixels) stretched in both; corners shrink
   // proportionally when dst is smaller than they are.
   void DrawImageNine(const ImageView& image, const Rect& centre, const RectF& dst, const Paint& paint);
+  // Code units [start, end) of the run, their left edge at x and baseline at y, filled with
+  // the paint.
+  void DrawText(const TextRun& run, size_t start, size_t end, float x, float y, const Paint& paint);
 
  private:
   struct ClipRecord {
@@ -96,6 +100,9 @@ class Canvas {
   void ClipDevicePath(Path local_path, ClipOp op, bool anti_alias);
   // Draws the geometry that `add_path` builds (in local coordinates) with the paint.
   void DrawGeometry(const Path& local_path, const Paint& paint);
+  // A blurred rounded rectangle drawn from a small blurred mask stretched along its straight
+  // sides; false when the paint or transform needs the general path.
+  bool DrawBlurredRRect(const RRect& rrect, const Paint& paint);
   void DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const RectF& dst, const Paint& paint);
   bool Drawable() const;
 

@@ -63,4 +63,6 @@ float Typeface::MeasureText(std::string_view utf8, float size) const {
   return static_cast<float>(logical.width) / PANGO_SCALE;
 }
 
+PangoFontDescription* Typeface::NewPangoDescription(float size) const { return Describe(family_, style_, size).release(); }
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+typedef struct _PangoFontDescription PangoFontDescription;
+
 namespace platform {
 
 struct FontMetricsF {
@@ -30,6 +32,9 @@ class Typeface {
   FontMetricsF Metrics(float size) const;
   // Advance width of one line of text.
   float MeasureText(std::string_view utf8, float size) const;
+
+  // Platform-internal: a Pango description of this face at size; the caller frees it.
+  PangoFontDescription* NewPangoDescription(float size) const;
 
  private:
   Typeface(std::string requested, std::string family, int style)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -201,7 +200,8 @@ TEST_F(NineSlice, HugeTiledDestinationsDrawOnlyTheVisiblePart) {
   DeviceContext(small).FillRect({1, 1, 2, 2}, kCentreB);
   const Rect everywhere{-2000000000, -2000000000, 2000000000, 2000000000};
   const Rect from_origin{0, 0, 2000000000, 2000000000};
-  const auto start = std::chrono::steady_clock::now();
+  // A loop over every copy of the destination would not end in any reasonable time, so the
+  // suite's time-out catches a blit that draws copies outside the clip.
   for (const NineSliceStyle style : {NineSliceStyle{.tile_x = true}, NineSliceStyle{.tile_y = true},
                                      NineSliceStyle{.tile_x = true, .tile_y = true}}) {
     const Bitmap& all = Target(64, 64);
@@ -212,8 +212,6 @@ TEST_F(NineSlice, HugeTiledDestinationsDrawOnlyTheVisiblePart) {
     EXPECT_EQ(Letters(corner, 0, 0, 1, 0, 64), std::string(64, 'T'));
     EXPECT_EQ(Letters(corner, 1, 1, 1, 1, 63), std::string(63, 'b'));
   }
-  // A loop over every copy of the destination would not end in any reasonable time.
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 }  // namespace

@@ -218,3 +218,32 @@ TEST(CanvasHostileInput, DegenerateValuesDrawNothingOrStayBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The blurred rounded rectangle is drawn from a small mask stretched along its sides; it must
+// match the general blur of the same shape drawn as a path.
+TEST(CanvasBlur, StretchedRoundedRectangleMaskMatchesTheGeneralBlur) {
+  for (auto style : {BlurMaskFilter::Style::kNormal, BlurMaskFilter::Style::kOuter}) {
+    const RRect shape = RRect::MakeCorners({30.5f, 20, 170, 110.25f}, 12, 4, 0, 20);
+    Paint paint = Fill(0xFF000000);
+    paint.mask_filter = BlurMaskFilter{style, 5};
+    Bitmap fast(200, 140), general(200, 140);
+    Canvas fast_canvas = CanvasOver(fast);
+    fast_canvas.ClipRect({0, 0, 190, 125});
+    fast_canvas.DrawRRect(shape, paint);
+    platform::Path path;
+    path.AddRRect(shape);
+    Canvas general_canvas = CanvasOver(general);
+    general_canvas.ClipRect({0, 0, 190, 125});
+    general_canvas.DrawPath(path, paint);
+    int worst = 0;
+    for (int y = 0; y < 140; ++y) {
+      for (int x = 0; x < 200; ++x) worst = std::max(worst, std::abs(AlphaAt(fast, x, y) - AlphaAt(general, x, y)));
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_GT(AlphaAt(fast, 100, 112), 60) << "the shadow below the shape";
+  }
+}
+
+}  // namespace

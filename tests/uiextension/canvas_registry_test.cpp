@@ -9,6 +9,7 @@
 #include "platform/native_window.h"
 #include "tests/platform/pixel_checks.h"
 #include "tests/support/print_geometry.h"
+#include "tests/support/test_names.h"
 #include "uiextension/views/extension_classes.h"
 #include "uiextension/views/multi_thread_render.h"
 
@@ -141,6 +142,8 @@ struct TileCase {
   std::vector<RectF> tiles;
 };
 
+void PrintTo(const TileCase& c, std::ostream* os) { *os << c.label; }
+
 const TileCase kTileCases[] = {
     {"even", {0, 0, 100, 50}, {{0, 0, 50, 25}, {50, 0, 100, 25}, {0, 25, 50, 50}, {50, 25, 100, 50}}},
     {"odd width rounds up and is cut", {0, 0, 101, 10}, {{0, 0, 51, 5}, {51, 0, 101, 5}, {0, 5, 51, 10}, {51, 5, 101, 10}}},
@@ -156,7 +159,7 @@ TEST_P(Tiles, SplitRowByRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rects, Tiles, testing::ValuesIn(kTileCases),
-                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+                         LabelName());
 
 TEST(MultiThreadRender, DrawsEveryTileThroughNamedWorkers) {
   WindowWithBuffer w(300, 200);

@@ -6,6 +6,7 @@
 
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
+#include "tests/support/test_names.h"
 #include "controls/label.h"
 #include "platform/native_window.h"
 #include "uiextension/views/extension_classes.h"
@@ -47,6 +48,8 @@ struct ExtentCase {
   platform::Rect extent;
 };
 
+void PrintTo(const ExtentCase& c, std::ostream* os) { *os << c.label; }
+
 const ExtentCase kExtentCases[] = {
     {"no shadow", u"shadowoffset=\"5,5\"", {20, 20, 120, 80}},
     {"blur grows every side", u"shadowblursize=\"8\"", {12, 12, 128, 88}},
@@ -63,7 +66,7 @@ TEST_P(PaintExtent, GrowsByTheShadow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shadows, PaintExtent, testing::ValuesIn(kExtentCases),
-                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+                         LabelName());
 
 TEST(OuterShadow, ShowsOutsideTheShapeAndNeverUnderIt) {
   Rendered r(Card(u"ControlEx", u"bkcolor=\"#40FF0000\" shadowbkcolor=\"#FF000000\" shadowblursize=\"8\" "

@@ -183,10 +183,13 @@ void ExtendedPainter::PaintOuterShadow() {
   if (ext_.shadow_blur_size <= 0) return;
   uint32_t color = ext_.shadow_color;
   if (flags_ != 0 && style_.StateShadowColor(flags_) != 0) color = style_.StateShadowColor(flags_);
+  PaintOuterShadowIn(color);
+}
+
+void ExtendedPainter::PaintOuterShadowIn(uint32_t color) {
   platform::Canvas* canvas = Canvas();
-  if (color == 0 || !canvas) return;
-  platform::Path path;
-  path.AddRRect(Shape());
+  if (ext_.shadow_blur_size <= 0 || color == 0 || !canvas) return;
+  RRect shape = Shape();
   canvas->Save();
   platform::Paint paint = FillPaint(WithOpacity(color));
   const float sigma = platform::BlurSigmaForRadius(static_cast<float>(ScaleValue(ext_.shadow_blur_size)));
@@ -196,17 +199,22 @@ void ExtendedPainter::PaintOuterShadow() {
   } else {
     paint.mask_filter = platform::BlurMaskFilter{platform::BlurMaskFilter::Style::kNormal, sigma};
     canvas->ClipRect(RectF::From(ExtendedPaintExtent(Item(), ext_, control_.GetManager())));
-    canvas->ClipPath(path, platform::ClipOp::kDifference, false);
-    path.Offset(static_cast<float>(offset.x), static_cast<float>(offset.y));
+    canvas->ClipRRect(shape, platform::ClipOp::kDifference, false);
+    shape = shape.Offset(static_cast<float>(offset.x), static_cast<float>(offset.y));
   }
   canvas->ClipRect(RectF::From(control_.GetPaintRect()));
-  canvas->DrawPath(path, paint);
+  canvas->DrawRRect(shape, paint);
   canvas->Restore();
 }
 
 void ExtendedPainter::PaintBackdropBlur(platform::DeviceContext& dc) {
   if (ext_.backdrop_blur.x == 0 && ext_.backdrop_blur.y == 0) return;
   BeginShapeClip();
+  PaintBackdropBlurInScope(dc);
+  EndShapeClip();
+}
+
+void ExtendedPainter::PaintBackdropBlurInScope(platform::DeviceContext& dc) {
   platform::Canvas* canvas = Canvas();
   const Rect& r = Item();
   const Rect& p = control_.GetPaintRect();
@@ -238,7 +246,6 @@ void ExtendedPainter::PaintBackdropBlur(platform::DeviceContext& dc) {
     if (mirrored) canvas->Restore();
     canvas->Restore();
   }
-  EndShapeClip();
 }
 
 bool ExtendedPainter::PaintLayer(platform::DeviceContext&,
@@ -288,20 +295,26 @@ bool ExtendedPainter::PaintBackgroundColor() {
     const auto state = style_.StateGradientColors(flags_);
     colors.assign(state.begin(), state.end());
   }
-  if (colors.empty()) return true;
-  if (colors.size() == 1) {
-    Canvas()->DrawRect(RectF::From(fill), FillPaint(WithOpacity(colors[0])));
-  } else {
-    FillGradient(colors);
-  }
+  FillColors(colors, ext_.bk_gradient_positions);
   return true;
 }
 
-void ExtendedPainter::FillGradient(const ColorList& colors) {
+void ExtendedPainter::FillColors(const ColorList& colors, const FloatList& positions) {
+  platform::Canvas* canvas = Canvas();
+  const Rect fill = FillRect();
+  if (!canvas || colors.empty() || fill.IsEmpty()) return;
+  if (colors.size() == 1) {
+    canvas->DrawRect(RectF::From(fill), FillPaint(WithOpacity(colors[0])));
+  } else {
+    FillGradient(colors, positions);
+  }
+}
+
+void ExtendedPainter::FillGradient(const ColorList& colors, const FloatList& gradient_positions) {
   platform::Canvas* canvas = Canvas();
   const auto line = GradientEndPoints(control_.GetGradient(), Item(), GradientVariant::kFill);
   if (!canvas || !line) return;
-  const auto positions = StopPositionsFor(colors.size(), ext_.bk_gradient_positions);
+  const auto positions = StopPositionsFor(colors.size(), gradient_positions);
   platform::Paint paint = FillPaint(0xFF000000);
   paint.SetAlpha(static_cast<uint8_t>(255.0f * Opacity()));
   paint.shader = platform::MakeLinearGradient({line->start.x, line->start.y}, {line->end.x, line->end.y}, colors,
@@ -319,7 +332,7 @@ bool ExtendedPainter::PaintForegroundColor() {
   if (control_.GetForeColor() != 0) {
     canvas->DrawRect(RectF::From(fill), FillPaint(WithOpacity(control_.GetForeColor())));
   } else if (!ext_.fore_gradient_colors.empty()) {
-    FillGradient(ext_.fore_gradient_colors);
+    FillGradient(ext_.fore_gradient_colors, ext_.bk_gradient_positions);
   }
   return true;
 }
@@ -487,8 +500,12 @@ void ExtendedPainter::PaintInnerShadow() {
   if (ext_.inner_shadow_blur_size <= 0) return;
   uint32_t color = ext_.inner_shadow_color;
   if (flags_ != 0 && style_.StateInnerShadowColor(flags_) != 0) color = style_.StateInnerShadowColor(flags_);
+  PaintInnerShadowIn(color);
+}
+
+void ExtendedPainter::PaintInnerShadowIn(uint32_t color) {
   platform::Canvas* canvas = Canvas();
-  if (color == 0 || !canvas) return;
+  if (ext_.inner_shadow_blur_size <= 0 || color == 0 || !canvas) return;
   const float blur = static_cast<float>(ScaleValue(ext_.inner_shadow_blur_size));
   const float spread = static_cast<float>(ScaleValue(ext_.inner_shadow_spread));
   const RRect shape = Shape();

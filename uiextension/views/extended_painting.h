@@ -60,24 +60,35 @@ class ExtendedPainter {
 
   ImagePaintParams ImageParams() const;
 
- private:
+  // Pieces that controls painting their own way (the round button) reuse.
   platform::Canvas* Canvas() const;
-  const platform::Rect& Item() const;
-  int32_t ScaleValue(int32_t v) const;
-  float ScaleFloat(float v) const;
-  float Opacity() const;
-  uint32_t WithOpacity(uint32_t color) const;
-  platform::RRect Shape() const;
-  bool HasRoundedShape() const;
-  platform::Rect FillRect() const;
   void BeginShapeClip();
   void EndShapeClip();
+  // The outer shadow and inner shadow in the given colour (nothing for 0 or no blur).
+  void PaintOuterShadowIn(uint32_t color);
+  void PaintInnerShadowIn(uint32_t color);
+  // The backdrop blur inside an open clip scope.
+  void PaintBackdropBlurInScope(platform::DeviceContext& dc);
+  // One colour fills the fill rectangle; more run as a gradient over the item rectangle
+  // along the control's "gradient" direction.
+  void FillColors(const ColorList& colors, const FloatList& positions);
+  // The item rectangle's shape, with its scaled corner radii or radius.
+  platform::RRect Shape() const;
+  bool HasRoundedShape() const;
+  float ScaleFloat(float v) const;
+  int32_t ScaleValue(int32_t v) const;
+  uint32_t WithOpacity(uint32_t color) const;
+  float Opacity() const;
+
+ private:
+  const platform::Rect& Item() const;
+  platform::Rect FillRect() const;
   void PaintOuterShadow();
   void PaintBackdropBlur(platform::DeviceContext& dc);
   bool PaintLayer(platform::DeviceContext& dc,
                   const std::function<bool(platform::DeviceContext&, const platform::Rect&)>& base_content);
   void PaintInnerShadow();
-  void FillGradient(const ColorList& colors);
+  void FillGradient(const ColorList& colors, const FloatList& positions);
   // Mirrors dst in the window and takes the canvas's own transform away, for right-to-left
   // windows whose images must not be reversed; false when nothing was changed.
   bool MirrorIntoWindow(platform::DeviceContext& dc, platform::Canvas& canvas, platform::RectF& dst) const;
