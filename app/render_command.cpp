@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "app/base64.h"
 #include "app/builtin_layouts.h"
@@ -14,7 +15,11 @@
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/png_encoder.h"
+#include "controls/button.h"
+#include "controls/container.h"
 #include "controls/control.h"
+#include "controls/control_state.h"
+#include "controls/option.h"
 #include "markup/layout_xml.h"
 #include "platform/font_setup.h"
 #include "platform/number_text.h"
@@ -99,6 +104,28 @@ uint32_t ButtonStateValue(std::string_view switch_value) {
   return 0;
 }
 
+void ForceButtonState(CControlUI& root, uint32_t state) {
+  // Children of one container are pushed last first, so that they come off in order; a
+  // stack rather than recursion, however deep the tree.
+  std::vector<CControlUI*> pending;
+  auto push_children = [&pending](CControlUI& parent) {
+    const auto* list = static_cast<IContainerUI*>(parent.AsInterface(u"IContainer"));
+    if (!list) return;
+    for (int i = list->GetCount() - 1; i >= 0; --i) pending.push_back(list->GetItemAt(i));
+  };
+  push_children(root);
+  while (!pending.empty()) {
+    CControlUI* control = pending.back();
+    pending.pop_back();
+    if (state == StateSelected) {
+      if (auto* option = static_cast<COptionUI*>(control->AsInterface(u"Option"))) option->SetSelected(true, true);
+    } else if (auto* button = static_cast<CButtonUI*>(control->AsInterface(u"Button"))) {
+      button->SetButtonState(state);
+    }
+    if (control->AsInterface(u"Container")) push_children(*control);
+  }
+}
+
 RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line) {
   if (!input) return {1, kNoStdinMessage};
   if (input->empty()) return {1, kEmptyInputMessage};
@@ -113,13 +140,11 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
   CPaintManagerUI::SetMonitorDpiOverride(MonitorDpiSwitch(command_line));
   const CLayoutXmlNode document_root = check.GetRoot();
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
-  // Buttons and options take the forced state once those classes exist; nothing else does.
-  (void)button_state;
-
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
   if (!window->GetRoot()) window = CreateMainWindow(kFallbackLayout, {});
   CControlUI* root = window->GetRoot();
   if (!root) return {1, ""};
+  if (button_state != 0) ForceButtonState(*root, button_state);
 
   root->SetPosition(RenderRectangle(*window, *root), true);
   auto bitmap = root->GetManager()->RenderControlToBitmap(root);

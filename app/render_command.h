@@ -7,6 +7,7 @@
 #include <string_view>
 
 class CommandLine;
+class CControlUI;
 
 struct RenderOutcome {
   int exit_code = 1;
@@ -15,6 +16,11 @@ struct RenderOutcome {
 
 // "normal" 0, "hover" 8, "push" 16, "disable" 4, "select" 2; compared with case; else 0.
 uint32_t ButtonStateValue(std::string_view switch_value);
+
+// Forces state on every control below root, depth first, parents before children: state 2
+// selects every option (the last one visited in each group ends selected); any other value
+// but 0 replaces the state bits of every button, options and check boxes included.
+void ForceButtonState(CControlUI& root, uint32_t state);
 
 // The monitor DPI asked for with "dpi": 96 to 192; anything else is 96.
 int32_t MonitorDpiSwitch(const CommandLine& command_line);

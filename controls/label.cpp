@@ -150,41 +150,44 @@ uint32_t CLabelUI::ColorForPaint() {
   return IsEnabled() ? text_color_ : disabled_text_color_;
 }
 
-platform::Rect CLabelUI::MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color) {
+platform::Rect CLabelUI::MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color, int32_t font) {
   platform::DeviceContext dc;  // measuring draws nothing
   platform::Rect measured = rect;
   const UiString text = GetText();
   if (show_html_) {
-    PaintMarkupText(dc, manager_, measured, text, color, nullptr, font_, style | kCalculateRect);
+    PaintMarkupText(dc, manager_, measured, text, color, nullptr, font, style | kCalculateRect);
   } else {
-    PaintPlainText(dc, manager_, measured, text, color, font_, style | kCalculateRect);
+    PaintPlainText(dc, manager_, measured, text, color, font, style | kCalculateRect);
   }
   return measured;
 }
 
-platform::Size CLabelUI::MeasureSize(platform::Size available) {
+platform::Size CLabelUI::MeasureSize(platform::Size available) { return MeasureSizeInFont(available, font_); }
+
+platform::Size CLabelUI::MeasureSizeInFont(platform::Size available, int32_t font) {
   const platform::Size fixed = GetFixedSize();
   if ((fixed.cx > 0 && fixed.cy > 0) || !manager_) return fixed;
-  if (available == last_available_ && !measure_needed_) return measured_;
+  if (available == last_available_ && font == measured_font_ && !measure_needed_) return measured_;
   last_available_ = available;
+  measured_font_ = font;
   measure_needed_ = false;
   const platform::Rect padding = GetTextPadding();
   int32_t width = fixed.cx, height = fixed.cy;
   if (text_style_ & kSingleLine) {
     if (height == 0) {
-      const int32_t font_height = manager_->FontRecordById(font_)->Metrics().height;
+      const int32_t font_height = manager_->FontRecordById(font)->Metrics().height;
       height = platform::Saturate(int64_t{padding.top} + font_height + padding.bottom + kSingleLineExtraHeight);
     }
     if (width == 0 && auto_width_) {
       const uint32_t style = text_style_ & ~(kCenter | kRight);
-      const platform::Rect text = MeasureText({0, 0, kUnbounded, height}, style, 0);
+      const platform::Rect text = MeasureText({0, 0, kUnbounded, height}, style, 0, font);
       const int32_t padding_sum = platform::Saturate(int64_t{text_padding_.left} + text_padding_.right);
       width = platform::Saturate(int64_t{Scale(padding_sum)} + text.Width());
     }
   } else if (height == 0 && auto_height_) {
     // Without a width of its own the text is measured unwrapped rather than in no room.
     const int32_t right = width > 0 ? width - padding.right : kUnbounded;
-    const platform::Rect text = MeasureText({padding.left, 0, right, kUnbounded}, text_style_, 0);
+    const platform::Rect text = MeasureText({padding.left, 0, right, kUnbounded}, text_style_, 0, font);
     height = platform::Saturate(int64_t{text.bottom} + padding.bottom + padding.top - text.top);
   }
   measured_ = {width, height};
@@ -218,7 +221,7 @@ platform::Size CTextUI::MeasureSize(platform::Size available) {
   if (manager_ && IsAutoWidth()) {
     const platform::Rect padding = GetTextPadding();
     const platform::Rect box{padding.left, 0, kUnbounded - padding.right, kUnbounded};
-    const platform::Rect text = MeasureText(box, GetTextStyle(), GetTextColor());
+    const platform::Rect text = MeasureText(box, GetTextStyle(), GetTextColor(), GetFont());
     const int64_t width = int64_t{padding.right} + padding.left + text.Width();
     // Stored at 100 %, so that the next layout scales it back.
     SetFixedWidth(manager_->GetDpiScaler().UnscaleValue(platform::Saturate(width)));

@@ -47,10 +47,12 @@ class CLabelUI : public CControlUI {
   CLabelUI(uint32_t text_style, const platform::Rect& text_padding);
 
   const platform::Rect& UnscaledTextPadding() const { return text_padding_; }
+  // The label's measurement made with another font than its own.
+  platform::Size MeasureSizeInFont(platform::Size available, int32_t font);
   // Unset colours take the window's defaults for good; then the colour of the enabled state.
   uint32_t ColorForPaint();
   // The rectangle the text needs when laid out in rect with style.
-  platform::Rect MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color);
+  platform::Rect MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color, int32_t font);
 
  private:
   void ApplyStyleWords(UiStringView value, bool vertical);
@@ -63,6 +65,7 @@ class CLabelUI : public CControlUI {
   bool auto_width_ = false;
   bool auto_height_ = false;
   platform::Size last_available_;
+  int32_t measured_font_ = -1;
   platform::Size measured_;
   bool measure_needed_ = false;
   uint32_t text_style_;

@@ -1,9 +1,11 @@
 #include "markup/control_factory.h"
 
+#include "controls/button.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/option.h"
 
 CControlFactory& CControlFactory::GetInstance() {
   static CControlFactory instance;
@@ -14,7 +16,10 @@ CControlFactory& CControlFactory::GetInstance() {
 CControlFactory::CControlFactory() {
   RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
+  RegisterControl(u"CButtonUI", CreateControlOf<CButtonUI>);
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
+  RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
+  RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);

@@ -15,4 +15,7 @@ class ManagedControl {
   virtual CPaintManagerUI* GetManager() const = 0;
   // Paints the tree into the context, limited to rect.
   virtual void PaintTree(platform::DeviceContext& dc, const platform::Rect& rect) = 0;
+  // The manager no longer lists this control (it is going away or starting afresh);
+  // whatever the control keeps of it must be dropped.
+  virtual void ForgetManager(const CPaintManagerUI*) {}
 };

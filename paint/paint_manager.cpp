@@ -1,5 +1,6 @@
 #include "paint/paint_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "markup/resource_index.h"
@@ -62,7 +63,18 @@ CPaintManagerUI::CPaintManagerUI() {
   default_colors_ = shared.default_colors;
 }
 
-CPaintManagerUI::~CPaintManagerUI() = default;
+CPaintManagerUI::~CPaintManagerUI() {
+  // The tree goes first, while the tables its controls leave are still here.
+  root_.reset();
+  ClearOptionGroups();
+}
+
+void CPaintManagerUI::ClearOptionGroups() {
+  for (auto& [name, members] : option_groups_) {
+    for (ManagedControl* member : members) member->ForgetManager(this);
+  }
+  option_groups_.clear();
+}
 
 void CPaintManagerUI::SetMonitorDpiOverride(int32_t dpi) { Shared().monitor_dpi = dpi; }
 int32_t CPaintManagerUI::MonitorDpi() { return Shared().monitor_dpi; }
@@ -81,6 +93,7 @@ void CPaintManagerUI::Init(platform::NativeWindow* window, UiStringView name) {
   images_.clear();
   class_defaults_.clear();
   styles_.clear();
+  ClearOptionGroups();
   name_ = name;
   window_ = window;
 }
@@ -254,6 +267,26 @@ const ImageDrawSpec* CPaintManagerUI::DrawSpecFor(UiStringView image, UiStringVi
   const auto found = draw_specs_.find(key);
   if (found != draw_specs_.end()) return &found->second;
   return &draw_specs_.emplace(std::move(key), ParseDrawSpec(image, modifier, &dpi_scaler_)).first->second;
+}
+
+// --- Option groups ---
+
+void CPaintManagerUI::AddOptionGroup(UiStringView group, ManagedControl* option) {
+  std::vector<ManagedControl*>& members = option_groups_[UiString(group)];
+  if (std::find(members.begin(), members.end(), option) == members.end()) members.push_back(option);
+}
+
+void CPaintManagerUI::RemoveOptionGroup(UiStringView group, ManagedControl* option) {
+  const auto found = option_groups_.find(UiString(group));
+  if (found == option_groups_.end()) return;
+  std::erase(found->second, option);
+  // Kept when empty, so that a list handed out by GetOptionGroup stays valid.
+}
+
+const std::vector<ManagedControl*>& CPaintManagerUI::GetOptionGroup(UiStringView group) const {
+  static const std::vector<ManagedControl*> kNone;
+  const auto found = option_groups_.find(UiString(group));
+  return found == option_groups_.end() ? kNone : found->second;
 }
 
 // --- Default colours ---

@@ -121,6 +121,13 @@ class CPaintManagerUI {
   const LoadedImage* AcquireVectorImage(UiStringView name, int32_t width, int32_t height, int32_t scale,
                                         uint32_t mask);
 
+  // --- Option groups: options sharing a group name, in the order they joined ---
+  // Joining twice keeps one entry.
+  void AddOptionGroup(UiStringView group, ManagedControl* option);
+  void RemoveOptionGroup(UiStringView group, ManagedControl* option);
+  // Empty for a name no option has joined.
+  const std::vector<ManagedControl*>& GetOptionGroup(UiStringView group) const;
+
   // --- Class defaults and styles ---
   void SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared);
   std::optional<UiString> ClassDefaults(UiStringView class_name) const;
@@ -203,6 +210,8 @@ class CPaintManagerUI {
   using ImageTable = std::unordered_map<UiString, std::unique_ptr<LoadedImage>>;
 
   const LoadedImage* StoreImage(UiString key, std::unique_ptr<LoadedImage> image, bool shared);
+  // Members are told to forget this manager, then the groups are emptied.
+  void ClearOptionGroups();
 
   FontRecord MakeFontRecord(UiStringView face, int32_t size, bool bold, bool underline, bool italic,
                             int32_t bold_weight) const;
@@ -240,6 +249,7 @@ class CPaintManagerUI {
   ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;
+  std::map<UiString, std::vector<ManagedControl*>> option_groups_;
   // By (descriptor, modifier): the pair, not the joined text, so that no two pairs share a key.
   std::map<std::pair<UiString, UiString>, ImageDrawSpec> draw_specs_;
   DpiScaler dpi_scaler_;

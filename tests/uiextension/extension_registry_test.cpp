@@ -39,6 +39,8 @@ TEST_F(ExtensionRegistry, ClassNamesCreateTheirClasses) {
   EXPECT_TRUE(Is<CHorizontalLayoutUI>(Create(u"CHBoxUI")));
   EXPECT_TRUE(Is<CLabelExUI>(Create(u"CLabelExUI")));
   EXPECT_TRUE(Is<CTextExUI>(Create(u"CTextExUI")));
+  EXPECT_TRUE(Is<COptionExUI>(Create(u"COptionExUI")));
+  EXPECT_TRUE(Is<CCheckBoxExUI>(Create(u"CCheckBoxExUI")));
 }
 
 // Every extended class over a toolkit class, with that class.

@@ -200,6 +200,31 @@ TEST(SkiaControl, OptionStyleAsksTheControlWhetherItIsSelected) {
   EXPECT_EQ(option.GetStyle().StateShadowColor(option.StateFlags()), 0xFF000002u);
 }
 
+TEST(SkiaControl, ExtendedOptionsReadTheirOptionsStateAndSelection) {
+  COptionExUI option;
+  CCheckBoxExUI check;
+  for (COptionUI* o : {static_cast<COptionUI*>(&option), static_cast<COptionUI*>(&check)}) {
+    o->SetAttribute(u"bkcolor", u"#FF000001");
+    o->SetAttribute(u"hotbkcolor", u"#FF000002");
+    o->SetAttribute(u"selectedbkcolor", u"#FF000003");
+    o->SetAttribute(u"shadowhotbkcolor", u"#FF000004");
+    o->SetAttribute(u"shadowselectedbkcolor", u"#FF000005");
+  }
+  EXPECT_NE(dynamic_cast<const OptionExtensionStyle*>(&option.GetStyle()), nullptr);
+  EXPECT_NE(dynamic_cast<const OptionExtensionStyle*>(&check.GetStyle()), nullptr);
+  EXPECT_EQ(ExtendedBackgroundColor<COptionUI>(option), 0xFF000001u);
+  option.SetButtonState(StateHot);
+  EXPECT_EQ(option.StateFlags(), uint32_t{StateHot});
+  EXPECT_EQ(ExtendedBackgroundColor<COptionUI>(option), 0xFF000002u);
+  EXPECT_EQ(option.GetStyle().StateShadowColor(option.StateFlags()), 0xFF000004u);
+  option.SetSelected(true, false);
+  EXPECT_EQ(option.StateFlags(), uint32_t{StateHot | StateSelected});
+  EXPECT_EQ(ExtendedBackgroundColor<COptionUI>(option), 0xFF000003u);
+  EXPECT_EQ(option.GetStyle().StateShadowColor(option.StateFlags()), 0xFF000005u);
+  check.SetButtonState(StatePushed);
+  EXPECT_EQ(ExtendedBackgroundColor<CCheckBoxUI>(check), 0xFF000001u) << "no pushed colour: the plain one";
+}
+
 TEST(SkiaControl, LayerIsRepaintedWhenItBecomesVisible) {
   CContainerExUI control;
   control.SetAttribute(u"visible", u"false");

@@ -6,3 +6,5 @@ template class SkiaControl<CLabelUI, false>;
 template class SkiaControl<CTextUI, false>;
 template class SkiaControl<CHorizontalLayoutUI, true>;
 template class SkiaControl<CVerticalLayoutUI, true>;
+template class SkiaControl<COptionUI, true>;
+template class SkiaControl<CCheckBoxUI, true>;

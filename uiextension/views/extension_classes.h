@@ -5,6 +5,7 @@
 #include "controls/control.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/option.h"
 #include "uiextension/views/skia_control.h"
 
 using CControlExUI = SkiaControl<CControlUI, false>;
@@ -15,6 +16,8 @@ using CHorizontalLayoutExUI = SkiaControl<CHorizontalLayoutUI, true>;
 using CVerticalLayoutExUI = SkiaControl<CVerticalLayoutUI, true>;
 using CHBoxExUI = CHorizontalLayoutExUI;
 using CVBoxExUI = CVerticalLayoutExUI;
+using COptionExUI = SkiaControl<COptionUI, true>;
+using CCheckBoxExUI = SkiaControl<CCheckBoxUI, true>;
 
 extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
@@ -22,3 +25,5 @@ extern template class SkiaControl<CLabelUI, false>;
 extern template class SkiaControl<CTextUI, false>;
 extern template class SkiaControl<CHorizontalLayoutUI, true>;
 extern template class SkiaControl<CVerticalLayoutUI, true>;
+extern template class SkiaControl<COptionUI, true>;
+extern template class SkiaControl<CCheckBoxUI, true>;

@@ -1,9 +1,14 @@
 #pragma once
-// A label's text drawn the vector-graphics way for extended labels that ask for it, with an
-// optional outline stroked under the glyphs ("textbordercolor", "textbordersize").
+// A label's or an option's text drawn the vector-graphics way for extended controls that ask
+// for it, with an optional outline stroked under the glyphs ("textbordercolor",
+// "textbordersize").
 
 #include "controls/label.h"
+#include "controls/option.h"
 #include "platform/device_context.h"
 #include "uiextension/views/extension_attributes.h"
 
+// In the label's text colour, or its disabled text colour when disabled, and its font.
 void PaintGdiPlusText(platform::DeviceContext& dc, CLabelUI& label, const ExtensionAttributes& ext);
+// In the colour and font that the option's state and selection choose.
+void PaintGdiPlusText(platform::DeviceContext& dc, COptionUI& option, const ExtensionAttributes& ext);

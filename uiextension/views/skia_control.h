@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/option.h"
 #include "paint/paint_manager.h"
 #include "uiextension/views/button_extension_style.h"
 #include "uiextension/views/canvas_registry.h"
@@ -23,6 +24,10 @@
 // that their extension owns an OptionExtensionStyle.
 template <typename T>
 inline constexpr bool kUsesOptionExtensionStyle = false;
+template <>
+inline constexpr bool kUsesOptionExtensionStyle<COptionUI> = true;
+template <>
+inline constexpr bool kUsesOptionExtensionStyle<CCheckBoxUI> = true;
 
 // A base class that exposes its state bit set.
 template <typename T>
@@ -34,6 +39,14 @@ concept KeepsButtonState = requires(const T& control) {
 template <typename T>
 uint32_t ExtendedBackgroundColor(const T& control) {
   return control.GetBkColor();
+}
+template <>
+inline uint32_t ExtendedBackgroundColor<COptionUI>(const COptionUI& option) {
+  return option.StateDependentBkColor();
+}
+template <>
+inline uint32_t ExtendedBackgroundColor<CCheckBoxUI>(const CCheckBoxUI& check_box) {
+  return check_box.StateDependentBkColor();
 }
 
 template <typename T, bool Flag>
@@ -74,6 +87,18 @@ class SkiaControl : public T {
     if (!Painter().PaintImageStep(dc, this->GetBkImage())) T::PaintBackgroundImage(dc);
   }
 
+  // Options choose their state image by their own rules and draw it on the canvas; a draw
+  // the canvas cannot make counts as failed, as in the base class.
+  void PaintStateImages(platform::DeviceContext& dc) override {
+    if constexpr (std::derived_from<T, COptionUI>) {
+      T::PaintStateImagesWith(dc, [this](platform::DeviceContext& target, UiStringView image) {
+        return Painter().PaintImageStep(target, image);
+      });
+    } else {
+      T::PaintStateImages(dc);
+    }
+  }
+
   void PaintForegroundColor(platform::DeviceContext& dc) override {
     if (!Painter().PaintForegroundColor()) T::PaintForegroundColor(dc);
   }
@@ -83,11 +108,11 @@ class SkiaControl : public T {
   }
 
   // GDI text on request, also in layered windows, which otherwise draw text the other way;
-  // else vector text with an outline for labels that ask for it.
+  // else vector text with an outline for labels and options that ask for it.
   void PaintText(platform::DeviceContext& dc) override {
     CPaintManagerUI* manager = this->GetManager();
     if (!extension_.use_gdi_text) {
-      if constexpr (std::same_as<T, CLabelUI>) {
+      if constexpr (std::same_as<T, CLabelUI> || std::derived_from<T, COptionUI>) {
         if (extension_.gdiplus_text) {
           PaintGdiPlusText(dc, *this, extension_);
           return;

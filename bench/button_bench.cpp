@@ -1,0 +1,100 @@
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/png_encoder.h"
+#include "app/render_command.h"
+
+namespace {
+
+// A skin folder holding a four-cell state strip (120 × 30) and a 16 × 16 check mark.
+class BenchSkin {
+ public:
+  BenchSkin() : path_(std::filesystem::temp_directory_path() / ("button_bench_" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    Write("strip.png", 120, 30, [](int x, int) -> uint32_t {
+      const uint32_t cells[] = {0xFFD0D4DA, 0xFFB8C6E0, 0xFF7A96C8, 0xFFA0A0A0};
+      return cells[x / 30];
+    });
+    Write("check.png", 16, 16, [](int x, int y) -> uint32_t {
+      return x > 3 && x < 12 && y > 3 && y < 12 ? 0xFF2060C0 : 0xFFFFFFFF;
+    });
+  }
+  ~BenchSkin() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  template <typename Colour>
+  void Write(const std::string& name, int width, int height, Colour colour) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint32_t argb = colour(x, y);
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8),
+                                 static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 24)});
+      }
+    }
+    std::ofstream(path_ / name, std::ios::binary) << EncodePng(rgba.data(), width, height, width * 4);
+  }
+
+  std::filesystem::path path_;
+};
+
+// 1200 × 800: 20 rows of 20 controls, cycling through a button with state colours, a
+// button cut from the strip, an option of the row's group with selected colours, a check
+// box with images and an extended option with rounded corners, a border and a shadow.
+std::string ButtonPanel() {
+  const std::string controls[] = {
+      "<Button text=\"Go\" bkcolor=\"#FFDDDDDD\" hotbkcolor=\"#FFFFD27F\" pushedbkcolor=\"#FFE08A00\" "
+      "disabledbkcolor=\"#FFAAAAAA\" hottextcolor=\"#FF0000AA\" bordersize=\"1\" bordercolor=\"#FF888888\"/>",
+      "<Button text=\"Strip\" stateimage=\"strip.png\" statecount=\"4\" textcolor=\"#FF202020\"/>",
+      "<Option text=\"Opt\" group=\"ROW\" bkcolor=\"#FFEEEEEE\" selectedbkcolor=\"#FF3060C0\" "
+      "selectedtextcolor=\"#FFFFFFFF\" hotbkcolor=\"#FFFFE0A0\"/>",
+      "<CheckBox text=\"Chk\" textpadding=\"18,0,0,0\" normalimage=\"file='check.png' dest='0,12,16,28' "
+      "source='0,0,4,4'\" selectedimage=\"file='check.png' dest='0,12,16,28'\"/>",
+      "<OptionEx text=\"Ex\" roundcorner=\"8\" bkcolor=\"#FFF0F0F0\" selectedbkcolor=\"#FF2E8B57\" "
+      "hotbkcolor=\"#FFFFE08A\" bordersize=\"1\" bordercolor=\"#FF777777\" hotbordercolor=\"#FFFF0000\" "
+      "shadowbkcolor=\"#40000000\" shadowblursize=\"4\" selectedstateimage=\"strip.png\" selectedstatecount=\"3\"/>",
+  };
+  std::string text =
+      "<Window size=\"1200,800\"><VerticalLayout bkcolor=\"#FFF7F7F7\" inset=\"10,10,10,10\" childpadding=\"2\">";
+  for (int row = 0; row < 20; ++row) {
+    text += "<HorizontalLayout childpadding=\"2\">";
+    for (int col = 0; col < 20; ++col) {
+      std::string control = controls[(row + col) % 5];
+      if (const size_t at = control.find("ROW"); at != std::string::npos) control.replace(at, 3, std::to_string(row));
+      text += control;
+    }
+    text += "</HorizontalLayout>";
+  }
+  return text + "</VerticalLayout></Window>";
+}
+
+const char* const kStates[] = {"normal", "hover", "select"};
+
+void BM_RenderButtonPanel(benchmark::State& state) {
+  static const BenchSkin skin;
+  const std::string layout = ButtonPanel();
+  const std::string button_state = kStates[state.range(0)];
+  const CommandLine command_line(
+      {"layout-render", "--skin_path=" + skin.Path().string(), "--button_state=" + button_state});
+  command_line.SetupSkinLocation();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const RenderOutcome outcome = RenderInput(layout, command_line);
+    bytes = outcome.output.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetLabel("400 buttons and options, button_state=" + button_state);
+  state.counters["base64_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_RenderButtonPanel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
