@@ -4,6 +4,7 @@
 #include "controls/control.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/tile_layout.h"
 
 CControlFactory& CControlFactory::GetInstance() {
   static CControlFactory instance;
@@ -17,6 +18,7 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
+  RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
 }
 
