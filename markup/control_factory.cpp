@@ -4,6 +4,7 @@
 #include "controls/control.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
 
 CControlFactory& CControlFactory::GetInstance() {
@@ -17,7 +18,9 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
+  RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
+  RegisterControl(u"CTabLayoutUI", CreateControlOf<CTabLayoutUI>);
   RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
 }
