@@ -1,5 +1,6 @@
 #include "markup/control_factory.h"
 
+#include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/label.h"
@@ -19,6 +20,7 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
   RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
+  RegisterControl(u"CChildLayoutUI", CreateControlOf<CChildLayoutUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
   RegisterControl(u"CTabLayoutUI", CreateControlOf<CTabLayoutUI>);
   RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
