@@ -20,6 +20,8 @@ constexpr ExtensionClass kExtensionClasses[] = {
     {u"CContainerExUI", CreateControlOf<CContainerExUI>},
     {u"CLabelExUI", CreateControlOf<CLabelExUI>},
     {u"CTextExUI", CreateControlOf<CTextExUI>},
+    {u"CTabLayoutExUI", CreateControlOf<CTabLayoutExUI>},
+    {u"CTileLayoutExUI", CreateControlOf<CTileLayoutExUI>},
     {u"CHBoxUI", CreateControlOf<CHorizontalLayoutUI>},
     {u"CHBoxExUI", CreateControlOf<CHBoxExUI>},
     {u"CVBoxUI", CreateControlOf<CVerticalLayoutUI>},
