@@ -84,6 +84,8 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual void UpdateScrollBars(const platform::Rect& rect, int32_t required_width, int32_t required_height);
   // The item rectangle less the inset and the visible bars.
   platform::Rect ClientRect() const;
+  // The gap as written in markup, for layouts that use it unscaled.
+  int32_t StoredChildPadding() const { return child_padding_; }
   bool IsVerticalBarShown() const { return vertical_bar_ && vertical_bar_->IsVisible(); }
   bool IsHorizontalBarShown() const { return horizontal_bar_ && horizontal_bar_->IsVisible(); }
   void SetBarStyle(CScrollBarUI* bar, UiStringView style);

@@ -1,11 +1,14 @@
 #include "markup/control_factory.h"
 
 #include "controls/button.h"
+#include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "controls/option.h"
+#include "controls/tab_layout.h"
+#include "controls/tile_layout.h"
 
 CControlFactory& CControlFactory::GetInstance() {
   static CControlFactory instance;
@@ -21,7 +24,11 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
   RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
+  RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
+  RegisterControl(u"CChildLayoutUI", CreateControlOf<CChildLayoutUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
+  RegisterControl(u"CTabLayoutUI", CreateControlOf<CTabLayoutUI>);
+  RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
 }
 

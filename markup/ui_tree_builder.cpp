@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "markup/build_limits.h"
@@ -225,8 +226,25 @@ CControlUI* CUiTreeBuilder::NewControl(const CLayoutXmlNode& node) const {
   const UiStringView name = node.GetName();
   CControlUI* control = CControlFactory::GetInstance().CreateControl(u"C" + UiString(name) + u"UI");
   if (!control && callback_) control = callback_->CreateControl(name);
-  if (control) --budget_->controls;
+  if (!control) return nullptr;
+  --budget_->controls;
+  EquipChildLayout(*control);
   return control;
+}
+
+// A child layout builds its file when it is attached, after this builder is gone: its loader
+// carries this build's budget, and each child layout counts as one more include level, so
+// child layouts that name themselves or each other end at the include depth bound.
+void CUiTreeBuilder::EquipChildLayout(CControlUI& control) const {
+  auto* child_layout = static_cast<CChildLayoutUI*>(control.AsInterface(u"ChildLayout"));
+  if (!child_layout) return;
+  child_layout->SetTreeLoader([budget = budget_, include_depth = include_depth_ + 1](
+                                  UiStringView file, CPaintManagerUI* manager, const CControlUI& host) -> CControlUI* {
+    if (include_depth > kMaxIncludeDepth || budget->include_loads <= 0) return nullptr;
+    --budget->include_loads;
+    CUiTreeBuilder builder(budget, include_depth, DepthOf(&host));
+    return builder.Create(file, nullptr, manager, nullptr);
+  });
 }
 
 CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CControlUI* parent, CPaintManagerUI* manager,

@@ -43,6 +43,7 @@ class CUiTreeBuilder {
   CControlUI* BuildChildren(const CLayoutXmlNode& element, CControlUI* parent, CPaintManagerUI* manager,
                             int depth);
   CControlUI* NewControl(const CLayoutXmlNode& node) const;
+  void EquipChildLayout(CControlUI& control) const;
   void Include(const CLayoutXmlNode& node, CControlUI* parent, CPaintManagerUI* manager, int depth);
 
   CLayoutXml document_;

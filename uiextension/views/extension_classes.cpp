@@ -4,6 +4,8 @@ template class SkiaControl<CControlUI, false>;
 template class SkiaControl<CContainerUI, false>;
 template class SkiaControl<CLabelUI, false>;
 template class SkiaControl<CTextUI, false>;
+template class SkiaControl<CTabLayoutUI, false>;
+template class SkiaControl<CTileLayoutUI, false>;
 template class SkiaControl<CHorizontalLayoutUI, true>;
 template class SkiaControl<CVerticalLayoutUI, true>;
 template class SkiaControl<COptionUI, true>;

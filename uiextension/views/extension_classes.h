@@ -6,12 +6,16 @@
 #include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "controls/option.h"
+#include "controls/tab_layout.h"
+#include "controls/tile_layout.h"
 #include "uiextension/views/skia_control.h"
 
 using CControlExUI = SkiaControl<CControlUI, false>;
 using CContainerExUI = SkiaControl<CContainerUI, false>;
 using CLabelExUI = SkiaControl<CLabelUI, false>;
 using CTextExUI = SkiaControl<CTextUI, false>;
+using CTabLayoutExUI = SkiaControl<CTabLayoutUI, false>;
+using CTileLayoutExUI = SkiaControl<CTileLayoutUI, false>;
 using CHorizontalLayoutExUI = SkiaControl<CHorizontalLayoutUI, true>;
 using CVerticalLayoutExUI = SkiaControl<CVerticalLayoutUI, true>;
 using CHBoxExUI = CHorizontalLayoutExUI;
@@ -23,6 +27,8 @@ extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
 extern template class SkiaControl<CLabelUI, false>;
 extern template class SkiaControl<CTextUI, false>;
+extern template class SkiaControl<CTabLayoutUI, false>;
+extern template class SkiaControl<CTileLayoutUI, false>;
 extern template class SkiaControl<CHorizontalLayoutUI, true>;
 extern template class SkiaControl<CVerticalLayoutUI, true>;
 extern template class SkiaControl<COptionUI, true>;

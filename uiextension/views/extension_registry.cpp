@@ -22,6 +22,8 @@ constexpr ExtensionClass kExtensionClasses[] = {
     {u"CLabelExUI", CreateControlOf<CLabelExUI>},
     {u"CTextExUI", CreateControlOf<CTextExUI>},
     {u"CCheckBoxExUI", CreateControlOf<CCheckBoxExUI>},
+    {u"CTabLayoutExUI", CreateControlOf<CTabLayoutExUI>},
+    {u"CTileLayoutExUI", CreateControlOf<CTileLayoutExUI>},
     {u"CHBoxUI", CreateControlOf<CHorizontalLayoutUI>},
     {u"CHBoxExUI", CreateControlOf<CHBoxExUI>},
     {u"CVBoxUI", CreateControlOf<CVerticalLayoutUI>},
