@@ -159,7 +159,7 @@ int RunRenderCommand(int argc, const char* const* argv) {
   platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
-  RegisterExtensionControls();
+  RegisterRenderCommandControls();
 
   const RenderOutcome outcome =
       RenderInput(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line);

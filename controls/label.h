@@ -52,7 +52,7 @@ class CLabelUI : public CControlUI {
   // Unset colours take the window's defaults for good; then the colour of the enabled state.
   uint32_t ColorForPaint();
   // The rectangle the text needs when laid out in rect with style.
-  platform::Rect MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color, int32_t font);
+  virtual platform::Rect MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color, int32_t font);
 
  private:
   void ApplyStyleWords(UiStringView value, bool vertical);

@@ -60,6 +60,16 @@ PangoLayout* NewLayout(const Typeface& typeface, float size, const std::string& 
   return layout;
 }
 
+// A layout of units [start, end) of text alone; none when the range is empty.
+GObjectPtr<PangoLayout> RangeLayout(const Typeface& typeface, float size, UiStringView text, size_t start, size_t end) {
+  start = std::min(start, text.size());
+  end = std::clamp(end, start, text.size());
+  if (start == end) return nullptr;
+  std::vector<int> offsets;
+  const std::string utf8 = ToUtf8(text.substr(start, end - start), offsets);
+  return GObjectPtr<PangoLayout>(NewLayout(typeface, size, utf8));
+}
+
 }  // namespace
 
 TextRun::TextRun(const Typeface& typeface, float size, UiStringView text)
@@ -106,14 +116,20 @@ size_t TextRun::CountFitting(size_t start, float width) const {
   return n;
 }
 
+RectF TextRun::InkBounds(size_t start, size_t end) const {
+  const GObjectPtr<PangoLayout> layout = RangeLayout(typeface_, size_, text_, start, end);
+  PangoLayoutLine* line = layout ? pango_layout_get_line_readonly(layout.get(), 0) : nullptr;
+  if (!line) return {};
+  PangoRectangle ink, logical;
+  pango_layout_line_get_extents(line, &ink, &logical);
+  const float scale = PANGO_SCALE;
+  return {static_cast<float>(ink.x - logical.x) / scale, static_cast<float>(ink.y) / scale,
+          static_cast<float>(ink.x - logical.x + ink.width) / scale, static_cast<float>(ink.y + ink.height) / scale};
+}
+
 void TextRun::AppendPath(cairo_t* cr, size_t start, size_t end, double x, double y) const {
-  start = std::min(start, Length());
-  end = std::clamp(end, start, Length());
-  if (start == end) return;
-  std::vector<int> offsets;
-  const std::string utf8 = ToUtf8(UiStringView(text_).substr(start, end - start), offsets);
-  GObjectPtr<PangoLayout> layout(NewLayout(typeface_, size_, utf8));
-  PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+  const GObjectPtr<PangoLayout> layout = RangeLayout(typeface_, size_, text_, start, end);
+  PangoLayoutLine* line = layout ? pango_layout_get_line_readonly(layout.get(), 0) : nullptr;
   if (!line) return;
   PangoRectangle logical;
   pango_layout_line_get_extents(line, nullptr, &logical);

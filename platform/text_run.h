@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/canvas_geometry.h"
 #include "platform/typeface.h"
 #include "platform/ui_string.h"
 
@@ -30,6 +31,9 @@ class TextRun {
   size_t CountFitting(size_t start, float width) const;
   // Width of units [start, end).
   float RangeWidth(size_t start, size_t end) const { return PrefixWidth(end) - PrefixWidth(start); }
+
+  // Ink extent of units [start, end) relative to their left edge and baseline (top < 0 above).
+  RectF InkBounds(size_t start, size_t end) const;
 
   // Platform-internal: adds the outlines of units [start, end) with their left edge at x and
   // their baseline at y to cr's path (in cr's user space).

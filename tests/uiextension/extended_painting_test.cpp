@@ -28,7 +28,7 @@ class Rendered {
 
  private:
   static const char16_t* Registered(const std::u16string& markup) {
-    static const bool registered = (RegisterExtensionControls(), true);
+    static const bool registered = (RegisterRenderCommandControls(), true);
     (void)registered;
     return markup.c_str();
   }

@@ -74,8 +74,14 @@ uint32_t ButtonExtensionStyle::StateColor(StateColorKind kind, uint32_t flags) c
   return state ? colors_[Index(kind)][Index(*state)] : 0;
 }
 
-std::span<const uint32_t> ButtonExtensionStyle::StateGradientColors(uint32_t flags) const {
+std::span<const uint32_t> ButtonExtensionStyle::ChosenStateGradientColors(uint32_t flags) const {
   const auto state = ChosenState(flags);
-  if (state && !gradient_colors_[Index(*state)].empty()) return gradient_colors_[Index(*state)];
+  if (state) return gradient_colors_[Index(*state)];
+  return {};
+}
+
+std::span<const uint32_t> ButtonExtensionStyle::StateGradientColors(uint32_t flags) const {
+  const auto chosen = ChosenStateGradientColors(flags);
+  if (!chosen.empty()) return chosen;
   return ExtensionStyle::StateGradientColors(flags);
 }

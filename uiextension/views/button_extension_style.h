@@ -14,6 +14,8 @@ class ButtonExtensionStyle : public ExtensionStyle {
   void SetAttribute(UiStringView name, UiStringView value) override;
   // The chosen state's list, else the background gradient colours, else none.
   std::span<const uint32_t> StateGradientColors(uint32_t flags) const override;
+  // The chosen state's own list only; empty without a chosen state or a list of its own.
+  std::span<const uint32_t> ChosenStateGradientColors(uint32_t flags) const;
 
   enum class ButtonState { kHot, kPushed, kDisabled };
   // The one state whose values count: disabled before pushed before hot; none without any.

@@ -3,6 +3,7 @@
 #include "markup/control_factory.h"
 #include "uiextension/views/canvas_registry.h"
 #include "uiextension/views/extension_classes.h"
+#include "uiextension/views/round_button.h"
 
 namespace {
 
@@ -36,4 +37,9 @@ void RegisterExtensionControls() {
   CanvasRegistry::GetInstance();  // binds the canvases to bitmap renders from now on
   CControlFactory& factory = CControlFactory::GetInstance();
   for (const auto& entry : kExtensionClasses) factory.RegisterControl(entry.name, entry.create);
+}
+
+void RegisterRenderCommandControls() {
+  CControlFactory::GetInstance().RegisterControl(u"CRoundButtonUI", CreateControlOf<CRoundButtonUI>);
+  RegisterExtensionControls();
 }

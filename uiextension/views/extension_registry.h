@@ -3,3 +3,7 @@
 // Names registered before keep their first function.
 
 void RegisterExtensionControls();
+
+// What the render command registers at start-up, in its order: the round button, the
+// extension layer's classes, then the remaining custom control.
+void RegisterRenderCommandControls();

@@ -50,8 +50,8 @@ void PaintGdiPlusText(platform::DeviceContext& dc, CLabelUI& label, const Extens
   PaintTextInLook(dc, label, color, label.GetFont(), ext);
 }
 
-void PaintGdiPlusText(platform::DeviceContext& dc, COptionUI& option, const ExtensionAttributes& ext) {
-  if (!option.GetManager()) return;
-  const CButtonUI::TextLook look = option.ChooseTextLook();
-  PaintTextInLook(dc, option, look.color, look.font, ext);
+void PaintGdiPlusText(platform::DeviceContext& dc, CButtonUI& button, const ExtensionAttributes& ext) {
+  if (!button.GetManager()) return;
+  const CButtonUI::TextLook look = button.ChooseTextLook();
+  PaintTextInLook(dc, button, look.color, look.font, ext);
 }

@@ -4,11 +4,11 @@
 // "textbordersize").
 
 #include "controls/label.h"
-#include "controls/option.h"
+#include "controls/button.h"
 #include "platform/device_context.h"
 #include "uiextension/views/extension_attributes.h"
 
 // In the label's text colour, or its disabled text colour when disabled, and its font.
 void PaintGdiPlusText(platform::DeviceContext& dc, CLabelUI& label, const ExtensionAttributes& ext);
-// In the colour and font that the option's state and selection choose.
-void PaintGdiPlusText(platform::DeviceContext& dc, COptionUI& option, const ExtensionAttributes& ext);
+// In the colour and font that the button's state (and an option's selection) choose.
+void PaintGdiPlusText(platform::DeviceContext& dc, CButtonUI& button, const ExtensionAttributes& ext);
