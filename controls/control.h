@@ -166,6 +166,9 @@ class CControlUI : public ManagedControl {
 
  protected:
   int32_t Scale(int32_t value) const;
+  // The fixed offset and size as written in markup (unscaled).
+  platform::Size StoredFixedOffset() const { return fixed_offset_; }
+  platform::Size StoredFixedSize() const { return fixed_size_; }
   // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
   uint32_t AdjustColor(uint32_t color) const;
   // Layers of PaintContent without the rounded clip.

@@ -3,6 +3,11 @@
 #include "markup/control_factory.h"
 #include "uiextension/views/canvas_registry.h"
 #include "uiextension/views/extension_classes.h"
+#include "uiextension/views/bitmap_image_view.h"
+#include "uiextension/views/dragable_host.h"
+#include "uiextension/views/gradient_border_view.h"
+#include "uiextension/views/my_ring.h"
+#include "uiextension/views/ring_ex.h"
 #include "uiextension/views/round_button.h"
 
 namespace {
@@ -25,6 +30,10 @@ constexpr ExtensionClass kExtensionClasses[] = {
     {u"CCheckBoxExUI", CreateControlOf<CCheckBoxExUI>},
     {u"CTabLayoutExUI", CreateControlOf<CTabLayoutExUI>},
     {u"CTileLayoutExUI", CreateControlOf<CTileLayoutExUI>},
+    {u"CRingExUI", CreateControlOf<CRingExUI>},
+    {u"CGradientBorderViewUI", CreateControlOf<CGradientBorderViewUI>},
+    {u"CBitmapImageViewUI", CreateControlOf<CBitmapImageViewUI>},
+    {u"CDragableHostUI", CreateControlOf<CDragableHostUI>},
     {u"CHBoxUI", CreateControlOf<CHorizontalLayoutUI>},
     {u"CHBoxExUI", CreateControlOf<CHBoxExUI>},
     {u"CVBoxUI", CreateControlOf<CVerticalLayoutUI>},
@@ -42,4 +51,5 @@ void RegisterExtensionControls() {
 void RegisterRenderCommandControls() {
   CControlFactory::GetInstance().RegisterControl(u"CRoundButtonUI", CreateControlOf<CRoundButtonUI>);
   RegisterExtensionControls();
+  CControlFactory::GetInstance().RegisterControl(u"CMYRingUI", CreateControlOf<CMYRingUI>);
 }
