@@ -16,7 +16,6 @@
 #include "app/png_encoder.h"
 #include "controls/control.h"
 #include "markup/layout_xml.h"
-#include "platform/font_setup.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
 #include "uiextension/views/extension_registry.h"
@@ -131,7 +130,6 @@ int RunRenderCommand(int argc, const char* const* argv) {
   // Asked before anything opens a file: a closed descriptor 0 would be reused by the next open.
   const bool has_standard_input = StandardInputIsOpen();
   CommandLine::Init(argc, argv);
-  platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
   RegisterExtensionControls();
