@@ -66,6 +66,24 @@ void FilterRowsUp(const uint8_t* rgba, size_t row_length, size_t row_bytes, size
   }
 }
 
+void SwapRedAndBlueInPixel(uint8_t* at) {
+  uint32_t pixel;
+  std::memcpy(&pixel, at, sizeof pixel);
+  const uint32_t red_blue = pixel & 0x00FF00FFu;  // 0xAARRGGBB ↔ 0xAABBGGRR
+  pixel = (pixel & 0xFF00FF00u) | (red_blue >> 16) | (red_blue << 16);
+  std::memcpy(at, &pixel, sizeof pixel);
+}
+
+// In blocks of a fixed number of pixels, which the compiler turns into vector code at -O2.
+void SwapRedAndBlueInRow(uint8_t* row, size_t pixels) {
+  constexpr size_t kBlock = 8;
+  size_t x = 0;
+  for (; x + kBlock <= pixels; x += kBlock) {
+    for (size_t k = 0; k < kBlock; ++k) SwapRedAndBlueInPixel(row + kBytesPerPixel * (x + k));
+  }
+  for (; x < pixels; ++x) SwapRedAndBlueInPixel(row + kBytesPerPixel * x);
+}
+
 void AppendBigEndian(std::string& png, uint32_t value) {
   const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
                          static_cast<char>(value >> 8), static_cast<char>(value)};
@@ -105,14 +123,7 @@ std::string FramePng(uint32_t width, uint32_t height, const uint8_t* zlib_stream
 
 void SwapRedAndBlue(uint8_t* pixels, int width, int height, int row_bytes) {
   for (int y = 0; y < height; ++y) {
-    uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * row_bytes;
-    // Whole pixels as words, so that the loop runs on vector registers.
-    for (int x = 0; x < width; ++x) {
-      uint32_t pixel;
-      std::memcpy(&pixel, row + kBytesPerPixel * static_cast<size_t>(x), 4);
-      pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
-      std::memcpy(row + kBytesPerPixel * static_cast<size_t>(x), &pixel, 4);
-    }
+    SwapRedAndBlueInRow(pixels + static_cast<std::ptrdiff_t>(y) * row_bytes, static_cast<size_t>(std::max(width, 0)));
   }
 }
 
