@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/render_command.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::string CardGrid(bool shadows) {
 }
 
 void BM_RenderCardGrid(benchmark::State& state) {
+  RegisterExtensionControls();  // the cards are extended controls, as the render command registers them
   const std::string layout = CardGrid(state.range(0) != 0);
   const CommandLine command_line({"layout-render"});
   for (auto _ : state) {
