@@ -1,8 +1,15 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 // Premultiplied BGRA rows → RGBA in place (blue and red exchanged; nothing divided by alpha).
 void SwapRedAndBlue(uint8_t* pixels, int width, int height, int row_bytes);
-// 8-bit RGBA rows, first row on top → PNG bytes; empty when the writer fails.
+
+// 8-bit RGBA rows, first row on top → PNG bytes (colour type 6, every row "up"-filtered,
+// deflated by libdeflate). Empty when the sizes are not positive, the rows overlap, or
+// memory for the work cannot be had.
 std::string EncodePng(const uint8_t* rgba, int width, int height, int row_bytes);
+
+// The largest data part of one IDAT chunk; longer compressed data is split.
+inline constexpr size_t kMaxPngDataChunkBytes = size_t{1} << 20;

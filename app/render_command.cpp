@@ -21,7 +21,6 @@
 #include "controls/control_state.h"
 #include "controls/option.h"
 #include "markup/layout_xml.h"
-#include "platform/font_setup.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
 #include "uiextension/views/extension_registry.h"
@@ -156,7 +155,6 @@ int RunRenderCommand(int argc, const char* const* argv) {
   // Asked before anything opens a file: a closed descriptor 0 would be reused by the next open.
   const bool has_standard_input = StandardInputIsOpen();
   CommandLine::Init(argc, argv);
-  platform::InitializeFonts();
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
   command_line.SetupSkinLocation();
   RegisterRenderCommandControls();

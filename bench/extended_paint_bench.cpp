@@ -33,6 +33,7 @@ std::string CardGrid(bool shadows) {
 }
 
 void BM_RenderCardGrid(benchmark::State& state) {
+  RegisterRenderCommandControls();  // the cards are extended controls, as the render command registers them
   const std::string layout = CardGrid(state.range(0) != 0);
   const CommandLine command_line({"layout-render"});
   for (auto _ : state) {
@@ -46,7 +47,7 @@ BENCHMARK(BM_RenderCardGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // The paint alone (layout done once, no PNG encoding), where the shadows' share shows.
 void BM_PaintCardGrid(benchmark::State& state) {
   platform::InitializeFonts();
-  RegisterExtensionControls();
+  RegisterRenderCommandControls();
   const UiString layout = platform::Utf8ToUi(CardGrid(state.range(0) != 0));
   platform::NativeWindow window(0, 0);
   CPaintManagerUI manager;

@@ -1,7 +1,6 @@
 #include "paint/image_loader.h"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
 #include <stb_image.h>
 
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
+#include "platform/svg_library.h"
 
 namespace {
 
@@ -112,13 +112,15 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
                                               uint32_t mask) {
   const auto bytes = ReadSkinBytes(name);
   if (!bytes) return nullptr;
-  std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg_handle_new_from_data(
+  const platform::SvgFunctions* rsvg = platform::SvgLibrary();
+  if (!rsvg) return nullptr;
+  std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg->new_from_data(
       reinterpret_cast<const guint8*>(bytes->data()), static_cast<gsize>(bytes->size()), nullptr));
   if (!handle) return nullptr;
   double doc_width = 0, doc_height = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
+  if (!rsvg->intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
     RsvgRectangle ink{}, logical{};
-    if (rsvg_handle_get_geometry_for_element(handle.get(), nullptr, &ink, &logical, nullptr)) {
+    if (rsvg->geometry_for_element(handle.get(), nullptr, &ink, &logical, nullptr)) {
       doc_width = logical.width;
       doc_height = logical.height;
     }
@@ -140,7 +142,7 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
     viewport.width = doc_width;
     viewport.height = doc_height;
   }
-  const bool rendered = rsvg_handle_render_document(handle.get(), cr, &viewport, nullptr);
+  const bool rendered = rsvg->render_document(handle.get(), cr, &viewport, nullptr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
   std::unique_ptr<LoadedImage> image;

@@ -19,6 +19,7 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
 // From RGBA bytes (not premultiplied): premultiplies (truncating) and clears mask pixels.
 std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask);
 
-// A width or height of 0 is the document's own size scaled by scale_percent.
+// A width or height of 0 is the document's own size scaled by scale_percent. None when
+// librsvg cannot be loaded, as for a document that does not parse.
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height,
                                               int32_t scale_percent, uint32_t mask);

@@ -49,6 +49,23 @@ void ReleaseWhenIdle(GObjectPtr<PangoFontMap> map) {
   for (int waited = 0; waited < kMaxWaitMilliseconds && !font_map_finalized.load(); ++waited) g_usleep(1000);
 }
 
+// Parsed, with its fonts listed; none when the file is missing or does not load.
+FcConfigPtr LoadFontConfig(const std::string& configuration_file) {
+  FcConfigPtr config(FcConfigCreate());
+  if (!config || !IsFile(configuration_file)) return nullptr;
+  if (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(configuration_file.c_str()), FcTrue))
+    return nullptr;
+  if (!FcConfigBuildFonts(config.get())) return nullptr;
+  return config;
+}
+
+GObjectPtr<PangoFontMap> MapForConfig(FcConfig* config) {
+  GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
+  if (!map) return nullptr;
+  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config);  // takes a reference
+  return map;
+}
+
 struct FontSystem {
   bool configured = false;
   GObjectPtr<PangoFontMap> map;
@@ -56,13 +73,19 @@ struct FontSystem {
   GObjectPtr<PangoContext> right_to_left;
 
   FontSystem() {
-    map = CreateFontMap(FontConfigurationPath());
+    const FcConfigPtr config = LoadFontConfig(FontConfigurationPath());
+    // Anything else in the process that finds fonts through fontconfig (SVG text) sees the
+    // same faces. Made current before the first font map exists: creating one otherwise loads
+    // fontconfig's default configuration on a thread and waits for it, the largest part of a
+    // small render's time. The map is not made Pango's default: that reference lives in
+    // thread-local storage and would keep the map and its caches alive past the end of the
+    // process.
+    if (config) {
+      FcConfigSetCurrent(config.get());
+      map = MapForConfig(config.get());
+    }
     configured = map != nullptr;
     if (!map) map.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-    // Anything else in the process that finds fonts through fontconfig (SVG text) sees the
-    // same faces. The map is not made Pango's default: that reference lives in thread-local
-    // storage and would keep the map and its caches alive past the end of the process.
-    if (configured) FcConfigSetCurrent(pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(map.get())));
     left_to_right = CreateContext(map.get(), false);
     right_to_left = CreateContext(map.get(), true);
   }
@@ -82,15 +105,8 @@ FontSystem& System() {
 }  // namespace
 
 GObjectPtr<PangoFontMap> CreateFontMap(const std::string& configuration_file) {
-  FcConfigPtr config(FcConfigCreate());
-  if (!config || !IsFile(configuration_file)) return nullptr;
-  if (!FcConfigParseAndLoad(config.get(), reinterpret_cast<const FcChar8*>(configuration_file.c_str()), FcTrue))
-    return nullptr;
-  if (!FcConfigBuildFonts(config.get())) return nullptr;
-  GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
-  if (!map) return nullptr;
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config.get());  // takes a reference
-  return map;
+  const FcConfigPtr config = LoadFontConfig(configuration_file);
+  return config ? MapForConfig(config.get()) : nullptr;
 }
 
 PangoFontMap* ProcessFontMap() { return System().map.get(); }

@@ -112,3 +112,23 @@ TEST(PictureDpi, SwitchScalesWindowAndBorders) {
 }
 
 }  // namespace
+
+namespace {
+
+// The largest picture, with room for its bitmap (1 GiB) but not for the encoder's buffers: the
+// encoder refuses, nothing is written, and the process ends as after any failure of the PNG
+// writer (exit 0) instead of crashing.
+TEST(LargestPicture, EncoderShortOfMemoryWritesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap";
+#else
+  constexpr size_t kCap = size_t{1536} << 20;
+  const BinaryResult result =
+      RunLayoutRender("<Window size=\"16384,16384\"><Control bkcolor=\"#FF336699\"/></Window>", {}, kCap);
+  EXPECT_EQ(result.exit_code, 0) << result.errors;
+  EXPECT_EQ(result.output, "");
+  EXPECT_EQ(result.errors, "");
+#endif
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "paint/paint_manager.h"
+#include "platform/svg_library.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_names.h"
 
@@ -147,6 +148,35 @@ TEST_F(ImageLoaderTest, SvgStretchesToABoxOfAnotherShape) {
   ASSERT_NE(wide, nullptr);
   EXPECT_EQ(wide->bitmap->PixelAt(1, 5), 0xFF00FF00u);
   EXPECT_EQ(wide->bitmap->PixelAt(18, 5), 0xFF00FF00u);
+}
+
+// Without librsvg an SVG does not load, as a broken file does; other images are unaffected,
+// and the library is found again once it is there.
+TEST_F(ImageLoaderTest, SvgWithoutTheLibraryDoesNotLoad) {
+  skin_.Write("dot.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\">"
+              "<rect width=\"4\" height=\"4\" fill=\"#0000ff\"/></svg>");
+  skin_.Write("dot.png", PngOf(1, 1, {0, 0, 255, 255}));
+  struct RestoreLibrary {
+    ~RestoreLibrary() { platform::SetSvgLibraryFileForTesting(""); }
+  } restore;
+
+  platform::SetSvgLibraryFileForTesting("liblayout-render-test-absent.so.0");
+  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
+  EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 8, 8, 100, 0), nullptr);
+  EXPECT_NE(DecodeImageFile(u"dot.png", 0), nullptr);
+
+  // A library that exists but is not librsvg: its entry points are missing.
+  platform::SetSvgLibraryFileForTesting("libz.so.1");
+  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
+
+  platform::SetSvgLibraryFileForTesting("");
+  ASSERT_NE(platform::SvgLibrary(), nullptr);
+  const auto image = RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->bitmap->PixelAt(2, 2), 0xFF0000FFu);
 }
 
 TEST_F(ImageLoaderTest, ManagerCachesByName) {

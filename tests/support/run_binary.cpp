@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,8 @@ void Pipe(int fds[2]) {
 }  // namespace
 
 BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
-                             const std::vector<std::string>& arguments) {
+                             const std::vector<std::string>& arguments,
+                             std::optional<size_t> address_space_bytes) {
   int in[2], out[2], err[2];
   Pipe(in);
   Pipe(out);
@@ -34,6 +36,10 @@ BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
     }
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
+    if (address_space_bytes) {
+      const rlimit limit{*address_space_bytes, *address_space_bytes};
+      if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>(LAYOUT_RENDER_BINARY)};
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -11,6 +11,8 @@ struct BinaryResult {
   std::string errors;
 };
 
-// stdin_bytes nullopt: the child starts with descriptor 0 closed.
+// stdin_bytes nullopt: the child starts with descriptor 0 closed. address_space_bytes, when
+// given, caps the child's virtual memory (allocations beyond it fail).
 BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
-                             const std::vector<std::string>& arguments = {});
+                             const std::vector<std::string>& arguments = {},
+                             std::optional<size_t> address_space_bytes = std::nullopt);

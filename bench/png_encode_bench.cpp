@@ -1,0 +1,94 @@
+#include <benchmark/benchmark.h>
+#include <stb_image_write.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/png_encoder.h"
+#include "app/render_command.h"
+#include "controls/control.h"
+#include "platform/bitmap.h"
+#include "platform/ui_string.h"
+#include "uiextension/views/extension_registry.h"
+
+namespace {
+
+// The scene's cards and buttons are extended controls, registered as the render command does.
+std::string ReferenceSceneMarkup() {
+  static const bool registered = (RegisterExtensionControls(), true);
+  (void)registered;
+  std::ifstream file(LAYOUT_RENDER_BENCH_LAYOUTS "/reference_scene.xml");
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The reference scene's 1200 × 800 picture in RGBA order, as the render command hands it to
+// the encoder.
+const platform::Bitmap& ReferencePicture() {
+  static const std::unique_ptr<platform::Bitmap> picture = [] {
+    MainWindow window(platform::Utf8ToUi(ReferenceSceneMarkup()), {});
+    window.Create();
+    CControlUI* root = window.GetRoot();
+    root->SetPosition({0, 0, 1200, 800}, true);
+    auto bitmap = root->GetManager()->RenderControlToBitmap(root);
+    SwapRedAndBlue(bitmap->Pixels(), bitmap->Width(), bitmap->Height(), bitmap->RowBytes());
+    return bitmap;
+  }();
+  return *picture;
+}
+
+void BM_EncodeReferenceScene(benchmark::State& state) {
+  const platform::Bitmap& picture = ReferencePicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = EncodePng(picture.Pixels(), picture.Width(), picture.Height(), picture.RowBytes()).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeReferenceScene)->Unit(benchmark::kMillisecond);
+
+// The encoder the renderer used before, as the yardstick for the one above.
+void BM_EncodeReferenceSceneWithStb(benchmark::State& state) {
+  const platform::Bitmap& picture = ReferencePicture();
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string png;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+          static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+        },
+        &png, picture.Width(), picture.Height(), 4, picture.Pixels(), picture.RowBytes());
+    bytes = png.size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeReferenceSceneWithStb)->Unit(benchmark::kMillisecond);
+
+void BM_SwapRedAndBlueReferenceScene(benchmark::State& state) {
+  platform::Bitmap picture(1200, 800);
+  for (auto _ : state) {
+    SwapRedAndBlue(picture.Pixels(), picture.Width(), picture.Height(), picture.RowBytes());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SwapRedAndBlueReferenceScene)->Unit(benchmark::kMicrosecond);
+
+// The whole render in process: build, lay out, paint, encode, base64.
+void BM_RenderReferenceScene(benchmark::State& state) {
+  const std::string layout = ReferenceSceneMarkup();
+  const CommandLine command_line({"layout-render"});
+  for (auto _ : state) {
+    const RenderOutcome outcome = RenderInput(layout, command_line);
+    benchmark::DoNotOptimize(outcome.output.size());
+  }
+}
+BENCHMARK(BM_RenderReferenceScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
