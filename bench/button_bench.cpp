@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/png_encoder.h"
 #include "app/render_command.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ class BenchSkin {
 
 // 1200 × 800: 20 rows of 20 controls, cycling through a button with state colours, a
 // button cut from the strip, an option of the row's group with selected colours, a check
-// box with images and an extended option with rounded corners, a border and a shadow.
+// box with images, an extended option with rounded corners, a border and a shadow, and a
+// round button with gradients and vector text.
 std::string ButtonPanel() {
   const std::string controls[] = {
       "<Button text=\"Go\" bkcolor=\"#FFDDDDDD\" hotbkcolor=\"#FFFFD27F\" pushedbkcolor=\"#FFE08A00\" "
@@ -62,13 +64,17 @@ std::string ButtonPanel() {
       "<OptionEx text=\"Ex\" roundcorner=\"8\" bkcolor=\"#FFF0F0F0\" selectedbkcolor=\"#FF2E8B57\" "
       "hotbkcolor=\"#FFFFE08A\" bordersize=\"1\" bordercolor=\"#FF777777\" hotbordercolor=\"#FFFF0000\" "
       "shadowbkcolor=\"#40000000\" shadowblursize=\"4\" selectedstateimage=\"strip.png\" selectedstatecount=\"3\"/>",
+      "<RoundButton text=\"Round\" skiatext=\"true\" roundcorner=\"12\" bkgradientcolors=\"#FF4A90E2,#FF9013FE\" "
+      "hotbkgradientcolors=\"#FFFFC371,#FFFF5E62\" gradient=\"hor\" textcolor=\"#FFFFFFFF\" align=\"center\" "
+      "bordersize=\"1\" bordercolor=\"#FF1B2638\" hotbordercolor=\"#FFFF0000\" shadowbkcolor=\"#40000000\" "
+      "shadowblursize=\"4\"/>",
   };
   std::string text =
       "<Window size=\"1200,800\"><VerticalLayout bkcolor=\"#FFF7F7F7\" inset=\"10,10,10,10\" childpadding=\"2\">";
   for (int row = 0; row < 20; ++row) {
     text += "<HorizontalLayout childpadding=\"2\">";
     for (int col = 0; col < 20; ++col) {
-      std::string control = controls[(row + col) % 5];
+      std::string control = controls[(row + col) % std::size(controls)];
       if (const size_t at = control.find("ROW"); at != std::string::npos) control.replace(at, 3, std::to_string(row));
       text += control;
     }
@@ -80,6 +86,7 @@ std::string ButtonPanel() {
 const char* const kStates[] = {"normal", "hover", "select"};
 
 void BM_RenderButtonPanel(benchmark::State& state) {
+  RegisterRenderCommandControls();  // extended and round buttons, as the render command registers them
   static const BenchSkin skin;
   const std::string layout = ButtonPanel();
   const std::string button_state = kStates[state.range(0)];
@@ -92,7 +99,7 @@ void BM_RenderButtonPanel(benchmark::State& state) {
     bytes = outcome.output.size();
     benchmark::DoNotOptimize(bytes);
   }
-  state.SetLabel("400 buttons and options, button_state=" + button_state);
+  state.SetLabel("400 buttons, options and round buttons, button_state=" + button_state);
   state.counters["base64_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_RenderButtonPanel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
