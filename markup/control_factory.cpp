@@ -4,9 +4,14 @@
 #include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/date_time.h"
+#include "controls/edit.h"
+#include "controls/hot_key.h"
+#include "controls/ip_address.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "controls/option.h"
+#include "controls/rich_edit.h"
 #include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
 
@@ -20,9 +25,14 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
   RegisterControl(u"CButtonUI", CreateControlOf<CButtonUI>);
+  RegisterControl(u"CDateTimeUI", CreateControlOf<CDateTimeUI>);
+  RegisterControl(u"CEditUI", CreateControlOf<CEditUI>);
+  RegisterControl(u"CIPAddressUI", CreateControlOf<CIPAddressUI>);
+  RegisterControl(u"CIPAddressExUI", CreateControlOf<CIPAddressExUI>);
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
   RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
   RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
+  RegisterControl(u"CRichEditUI", CreateControlOf<CRichEditUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
   RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
   RegisterControl(u"CChildLayoutUI", CreateControlOf<CChildLayoutUI>);
@@ -30,6 +40,7 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CTabLayoutUI", CreateControlOf<CTabLayoutUI>);
   RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
+  RegisterControl(u"CHotKeyUI", CreateControlOf<CHotKeyUI>);
 }
 
 void CControlFactory::RegisterControl(UiString class_name, CreateControlFn create) {
