@@ -352,6 +352,7 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
   if (outer.IsEmpty()) return true;
   PaintClip outer_clip(dc, outer);
   CControlUI::PaintContent(dc, dirty, stop);
+  PaintBeforeChildren(dc);
 
   if (!items_.empty()) {
     const platform::Rect client = ClientRect();

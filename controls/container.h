@@ -79,6 +79,8 @@ class CContainerUI : public CControlUI, public IContainerUI {
   bool PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) override;
 
  protected:
+  // What the container draws of its own over its layers and under its children.
+  virtual void PaintBeforeChildren(platform::DeviceContext&) {}
   // Shows, hides or resizes the bars for the space the children need, laying out again when
   // a bar appears or disappears.
   virtual void UpdateScrollBars(const platform::Rect& rect, int32_t required_width, int32_t required_height);

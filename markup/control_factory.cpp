@@ -2,11 +2,23 @@
 
 #include "controls/button.h"
 #include "controls/child_layout.h"
+#include "controls/color_palette.h"
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/date_time.h"
+#include "controls/edit.h"
+#include "controls/embedded_host.h"
+#include "controls/fade_button.h"
+#include "controls/gif_anim.h"
+#include "controls/group_box.h"
+#include "controls/hot_key.h"
+#include "controls/ip_address.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "controls/option.h"
+#include "controls/rich_edit.h"
+#include "controls/ring.h"
+#include "controls/roll_text.h"
 #include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
 
@@ -20,16 +32,31 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
   RegisterControl(u"CButtonUI", CreateControlOf<CButtonUI>);
+  RegisterControl(u"CDateTimeUI", CreateControlOf<CDateTimeUI>);
+  RegisterControl(u"CEditUI", CreateControlOf<CEditUI>);
+  RegisterControl(u"CActiveXUI", CreateControlOf<CActiveXUI>);
+  RegisterControl(u"CFlashUI", CreateControlOf<CFlashUI>);
+  RegisterControl(u"CGifAnimUI", CreateControlOf<CGifAnimUI>);
+  RegisterControl(u"CGroupBoxUI", CreateControlOf<CGroupBoxUI>);
+  RegisterControl(u"CIPAddressUI", CreateControlOf<CIPAddressUI>);
+  RegisterControl(u"CIPAddressExUI", CreateControlOf<CIPAddressExUI>);
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
   RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
   RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
+  RegisterControl(u"CRichEditUI", CreateControlOf<CRichEditUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
+  RegisterControl(u"CWebBrowserUI", CreateControlOf<CWebBrowserUI>);
   RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
   RegisterControl(u"CChildLayoutUI", CreateControlOf<CChildLayoutUI>);
   RegisterControl(u"CHorizontalLayoutUI", CreateControlOf<CHorizontalLayoutUI>);
   RegisterControl(u"CTabLayoutUI", CreateControlOf<CTabLayoutUI>);
   RegisterControl(u"CTileLayoutUI", CreateControlOf<CTileLayoutUI>);
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
+  RegisterControl(u"CRollTextUI", CreateControlOf<CRollTextUI>);
+  RegisterControl(u"CColorPaletteUI", CreateControlOf<CColorPaletteUI>);
+  RegisterControl(u"CHotKeyUI", CreateControlOf<CHotKeyUI>);
+  RegisterControl(u"CFadeButtonUI", CreateControlOf<CFadeButtonUI>);
+  RegisterControl(u"CRingUI", CreateControlOf<CRingUI>);
 }
 
 void CControlFactory::RegisterControl(UiString class_name, CreateControlFn create) {

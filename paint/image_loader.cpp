@@ -65,9 +65,13 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   UiString path(name);
   if (auto alias = CResourceIndex::GetInstance().GetImagePath(path)) path = *alias;
   const auto bytes = ReadSkinBytes(path);
-  if (!bytes || bytes->size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
-  const int length = static_cast<int>(bytes->size());
+  return bytes ? DecodeImageBytes(*bytes, mask) : nullptr;
+}
+
+std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
   // The header's size is checked before anything is allocated for the pixels. A BMP stored top
   // row first reports a negative height; its size is the magnitude.

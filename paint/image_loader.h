@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "paint/loaded_image.h"
 #include "platform/ui_string.h"
@@ -15,6 +16,10 @@ std::optional<std::string> ReadSkinBytes(UiStringView name);
 
 // name may be an image alias of the resource index. None when nothing decodes.
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
+
+// Raster bytes of any format stb_image reads (of a GIF, its first frame). The size in the
+// header is checked before the pixels are decoded.
+std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask);
 
 // From RGBA bytes (not premultiplied): premultiplies (truncating) and clears mask pixels.
 std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask);

@@ -41,6 +41,8 @@ TEST_F(ExtensionRegistry, ClassNamesCreateTheirClasses) {
   EXPECT_TRUE(Is<CTextExUI>(Create(u"CTextExUI")));
   EXPECT_TRUE(Is<COptionExUI>(Create(u"COptionExUI")));
   EXPECT_TRUE(Is<CCheckBoxExUI>(Create(u"CCheckBoxExUI")));
+  EXPECT_TRUE(Is<CEditExUI>(Create(u"CEditExUI")));
+  EXPECT_TRUE(Is<CRichEditExUI>(Create(u"CRichEditExUI")));
 }
 
 // Every extended class over a toolkit class, with that class.

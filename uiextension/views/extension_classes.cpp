@@ -10,3 +10,5 @@ template class SkiaControl<CHorizontalLayoutUI, true>;
 template class SkiaControl<CVerticalLayoutUI, true>;
 template class SkiaControl<COptionUI, true>;
 template class SkiaControl<CCheckBoxUI, true>;
+template class SkiaControl<CEditUI, true>;
+template class SkiaControl<CRichEditUI, true>;

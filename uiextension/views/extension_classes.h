@@ -3,9 +3,11 @@
 
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/edit.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
 #include "controls/option.h"
+#include "controls/rich_edit.h"
 #include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
 #include "uiextension/views/skia_control.h"
@@ -22,6 +24,8 @@ using CHBoxExUI = CHorizontalLayoutExUI;
 using CVBoxExUI = CVerticalLayoutExUI;
 using COptionExUI = SkiaControl<COptionUI, true>;
 using CCheckBoxExUI = SkiaControl<CCheckBoxUI, true>;
+using CEditExUI = SkiaControl<CEditUI, true>;
+using CRichEditExUI = SkiaControl<CRichEditUI, true>;
 
 extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
@@ -33,3 +37,5 @@ extern template class SkiaControl<CHorizontalLayoutUI, true>;
 extern template class SkiaControl<CVerticalLayoutUI, true>;
 extern template class SkiaControl<COptionUI, true>;
 extern template class SkiaControl<CCheckBoxUI, true>;
+extern template class SkiaControl<CEditUI, true>;
+extern template class SkiaControl<CRichEditUI, true>;

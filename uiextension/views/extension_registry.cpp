@@ -21,6 +21,8 @@ struct ExtensionClass {
 // each comes back as a row at its place.
 constexpr ExtensionClass kExtensionClasses[] = {
     {u"CControlExUI", CreateControlOf<CControlExUI>},
+    {u"CEditExUI", CreateControlOf<CEditExUI>},
+    {u"CRichEditExUI", CreateControlOf<CRichEditExUI>},
     {u"CHorizontalLayoutExUI", CreateControlOf<CHorizontalLayoutExUI>},
     {u"CVerticalLayoutExUI", CreateControlOf<CVerticalLayoutExUI>},
     {u"CContainerExUI", CreateControlOf<CContainerExUI>},

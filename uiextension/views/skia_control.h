@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "controls/option.h"
+#include "controls/rich_edit.h"
 #include "paint/paint_manager.h"
 #include "uiextension/views/button_extension_style.h"
 #include "uiextension/views/canvas_registry.h"
@@ -87,10 +88,10 @@ class SkiaControl : public T {
     if (!Painter().PaintImageStep(dc, this->GetBkImage())) T::PaintBackgroundImage(dc);
   }
 
-  // Options choose their state image by their own rules and draw it on the canvas; a draw
-  // the canvas cannot make counts as failed, as in the base class.
+  // Options and rich edits choose their state image by their own rules and draw it on the
+  // canvas; a draw the canvas cannot make counts as failed, as in the base class.
   void PaintStateImages(platform::DeviceContext& dc) override {
-    if constexpr (std::derived_from<T, COptionUI>) {
+    if constexpr (std::derived_from<T, COptionUI> || std::derived_from<T, CRichEditUI>) {
       T::PaintStateImagesWith(dc, [this](platform::DeviceContext& target, UiStringView image) {
         return Painter().PaintImageStep(target, image);
       });

@@ -1,0 +1,65 @@
+// The input, decorative and hosting classes as the factory builds them from markup: each
+// element's class, its class text and the interface name it answers to.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/control.h"
+#include "markup/control_factory.h"
+#include "tests/support/test_names.h"
+
+namespace {
+
+struct BuiltInClass {
+  const char* label;
+  const char16_t* class_name;
+  const char16_t* class_text;
+  const char16_t* interface_name;
+  bool interface_exact;  // another letter case finds nothing
+};
+
+const BuiltInClass kClasses[] = {
+    {"edit", u"CEditUI", u"EditUI", u"Edit", false},
+    {"rich edit", u"CRichEditUI", u"RichEditUI", u"RichEdit", true},
+    {"date time", u"CDateTimeUI", u"DateTimeUI", u"DateTime", true},
+    {"ip address", u"CIPAddressUI", u"IPAddressUI", u"IPAddress", true},
+    {"ip address edit", u"CIPAddressExUI", u"IPAddressExUI", u"IPAddressEx", true},
+    {"hot key", u"CHotKeyUI", u"HotKeyUI", u"HotKey", true},
+    {"gif anim", u"CGifAnimUI", u"GifAnimUI", u"GifAnim", false},
+    {"ring", u"CRingUI", u"RingUI", u"Ring", true},
+    {"roll text", u"CRollTextUI", u"RollTextUI", u"RollText", false},
+    {"fade button", u"CFadeButtonUI", u"FadeButtonUI", u"FadeButton", true},
+    {"group box", u"CGroupBoxUI", u"GroupBoxUI", u"GroupBox", false},
+    {"colour palette", u"CColorPaletteUI", u"ColorPaletteUI", u"ColorPalette", false},
+    {"activex", u"CActiveXUI", u"ActiveXUI", u"ActiveX", false},
+    {"web browser", u"CWebBrowserUI", u"WebBrowserUI", u"WebBrowser", false},
+    {"flash", u"CFlashUI", u"FlashUI", u"Flash", false},
+};
+
+class BuiltInClasses : public testing::TestWithParam<BuiltInClass> {};
+
+TEST_P(BuiltInClasses, AreRegisteredWithTheirNames) {
+  const BuiltInClass& c = GetParam();
+  std::unique_ptr<CControlUI> control(CControlFactory::GetInstance().CreateControl(c.class_name));
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->GetClassText(), c.class_text);
+  EXPECT_EQ(control->AsInterface(c.interface_name), control.get());
+  const UiString lowered = platform::AsciiLowered(c.interface_name);
+  EXPECT_EQ(control->AsInterface(lowered) != nullptr, !c.interface_exact);
+}
+
+INSTANTIATE_TEST_SUITE_P(InputAndDecorative, BuiltInClasses, testing::ValuesIn(kClasses), LabelName());
+
+TEST(BuiltInClasses, DerivedClassesAnswerForTheirBases) {
+  std::unique_ptr<CControlUI> ip(CControlFactory::GetInstance().CreateControl(u"CIPAddressExUI"));
+  EXPECT_NE(ip->AsInterface(u"Edit"), nullptr);
+  std::unique_ptr<CControlUI> fade(CControlFactory::GetInstance().CreateControl(u"CFadeButtonUI"));
+  EXPECT_NE(fade->AsInterface(u"Button"), nullptr) << "so the button_state switch forces it too";
+  std::unique_ptr<CControlUI> group(CControlFactory::GetInstance().CreateControl(u"CGroupBoxUI"));
+  EXPECT_NE(group->AsInterface(u"VerticalLayout"), nullptr);
+  std::unique_ptr<CControlUI> browser(CControlFactory::GetInstance().CreateControl(u"CWebBrowserUI"));
+  EXPECT_NE(browser->AsInterface(u"ActiveX"), nullptr);
+}
+
+}  // namespace
