@@ -165,8 +165,6 @@ class CControlUI : public ManagedControl {
   bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
 
  protected:
-  // The fixed size as written in markup, before scaling.
-  platform::Size StoredFixedSize() const { return fixed_size_; }
   int32_t Scale(int32_t value) const;
   // The fixed offset and size as written in markup (unscaled).
   platform::Size StoredFixedOffset() const { return fixed_offset_; }
