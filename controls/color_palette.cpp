@@ -10,24 +10,6 @@
 #include "platform/device_context.h"
 #include "platform/number_text.h"
 
-namespace {
-
-// Rows of the working bitmap: the palette field, a gap, then the bar.
-constexpr int32_t kPaletteRows = 200;
-constexpr int32_t kBarTop = 210;
-constexpr int32_t kMaxHue = 360;
-constexpr int32_t kMaxLevel = 200;  // of saturation and lightness
-
-void PutPixel(platform::Bitmap& bitmap, int32_t x, int32_t y, uint32_t argb) {
-  // Opaque, so the premultiplied bytes are the colour's own.
-  uint8_t* px = bitmap.Pixels() + (static_cast<size_t>(y) * static_cast<size_t>(bitmap.Width()) + static_cast<size_t>(x)) * 4;
-  const uint8_t bgra[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb >> 16),
-                           static_cast<uint8_t>(argb >> 24)};
-  std::memcpy(px, bgra, 4);
-}
-
-}  // namespace
-
 uint32_t HslToArgb(double hue, double saturation, double lightness) {
   const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
   const double p = 2 * lightness - q;
@@ -45,6 +27,60 @@ uint32_t HslToArgb(double hue, double saturation, double lightness) {
   };
   return 0xFF000000u | channel(hue + 1.0 / 3) << 16 | channel(hue) << 8 | channel(hue - 1.0 / 3);
 }
+
+namespace {
+
+// Rows of the working bitmap: the palette field, a gap, then the bar.
+constexpr int32_t kPaletteRows = 200;
+constexpr int32_t kBarTop = 210;
+constexpr int32_t kMaxHue = 360;
+constexpr int32_t kMaxLevel = 200;  // of saturation and lightness
+
+void PutPixel(platform::Bitmap& bitmap, int32_t x, int32_t y, uint32_t argb) {
+  // Opaque, so the premultiplied bytes are the colour's own.
+  uint8_t* px = bitmap.Pixels() + (static_cast<size_t>(y) * static_cast<size_t>(bitmap.Width()) + static_cast<size_t>(x)) * 4;
+  const uint8_t bgra[4] = {static_cast<uint8_t>(argb), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb >> 16),
+                           static_cast<uint8_t>(argb >> 24)};
+  std::memcpy(px, bgra, 4);
+}
+
+struct PaletteColor {
+  int32_t hue;
+  int32_t saturation;
+  int32_t lightness;
+  friend bool operator==(const PaletteColor&, const PaletteColor&) = default;
+};
+
+std::shared_ptr<const platform::Bitmap> DrawPictures(const PaletteColor& color) {
+  constexpr int32_t kWidth = CColorPaletteUI::kWorkWidth, kHeight = CColorPaletteUI::kWorkHeight;
+  auto work = std::make_shared<platform::Bitmap>(kWidth, kHeight);
+  const double saturation = static_cast<double>(color.saturation) / kMaxLevel;
+  const double lightness = static_cast<double>(color.lightness) / kMaxLevel;
+  const double hue = static_cast<double>(color.hue) / kMaxHue;
+  for (int32_t x = 0; x < kWidth; ++x) {
+    const double column_hue = static_cast<double>(x) / kWidth;
+    for (int32_t y = 0; y < kPaletteRows; ++y) {
+      const double row_lightness = static_cast<double>(kPaletteRows - y) / kPaletteRows;
+      PutPixel(*work, x, y, HslToArgb(column_hue, saturation, row_lightness));
+    }
+    const uint32_t bar = HslToArgb(hue, static_cast<double>(x) / kWidth, lightness);
+    for (int32_t y = kBarTop; y < kHeight; ++y) PutPixel(*work, x, y, bar);
+  }
+  return work;
+}
+
+// The pictures last made, while a palette still holds them.
+std::shared_ptr<const platform::Bitmap> SharedPictures(const PaletteColor& color) {
+  static PaletteColor last_color{};
+  static std::weak_ptr<const platform::Bitmap> last;
+  if (auto pictures = last.lock(); pictures && last_color == color) return pictures;
+  auto pictures = DrawPictures(color);
+  last_color = color;
+  last = pictures;
+  return pictures;
+}
+
+}  // namespace
 
 CColorPaletteUI::CColorPaletteUI() = default;
 CColorPaletteUI::~CColorPaletteUI() = default;
@@ -82,30 +118,12 @@ void CColorPaletteUI::SetPosition(const platform::Rect& rect, bool invalidate) {
   if (!work_) MakePictures();
 }
 
-void CColorPaletteUI::MakePictures() {
-  work_ = std::make_unique<platform::Bitmap>(kWorkWidth, kWorkHeight);
-  DrawPictures();
-}
+void CColorPaletteUI::MakePictures() { work_ = SharedPictures({hue_, saturation_, lightness_}); }
 
 void CColorPaletteUI::PlaceThumb() {
   const int64_t x = int64_t{item_.left} + int64_t{item_.Width()} * hue_ / kMaxHue;
   const int64_t y = int64_t{item_.top} + int64_t{kMaxLevel - lightness_} * Scale(palette_height_) / kMaxLevel;
   thumb_ = {platform::Saturate(x), platform::Saturate(y)};
-}
-
-void CColorPaletteUI::DrawPictures() {
-  const double saturation = static_cast<double>(saturation_) / kMaxLevel;
-  const double lightness = static_cast<double>(lightness_) / kMaxLevel;
-  const double hue = static_cast<double>(hue_) / kMaxHue;
-  for (int32_t x = 0; x < kWorkWidth; ++x) {
-    const double column_hue = static_cast<double>(x) / kWorkWidth;
-    for (int32_t y = 0; y < kPaletteRows; ++y) {
-      const double row_lightness = static_cast<double>(kPaletteRows - y) / kPaletteRows;
-      PutPixel(*work_, x, y, HslToArgb(column_hue, saturation, row_lightness));
-    }
-    const uint32_t bar = HslToArgb(hue, static_cast<double>(x) / kWorkWidth, lightness);
-    for (int32_t y = kBarTop; y < kWorkHeight; ++y) PutPixel(*work_, x, y, bar);
-  }
 }
 
 platform::Rect CColorPaletteUI::PaletteRect() const {

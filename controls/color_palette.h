@@ -3,8 +3,9 @@
 // right and from white at the top through the full colours to black at the bottom (at the
 // current saturation); a bar along the control's bottom edge runs from grey to the full
 // saturation of the current colour; a thumb image marks the current hue and lightness.
-// The pictures are computed once into a working bitmap of fixed size and stretched to the
-// control, so their cost does not grow with the control.
+// The pictures are computed into a working bitmap of fixed size and stretched to the
+// control, so their cost does not grow with the control; palettes of the same colour share
+// one, so neither does it grow with the number of palettes.
 
 #include <cstdint>
 #include <memory>
@@ -46,12 +47,11 @@ class CColorPaletteUI : public CControlUI {
  private:
   void PlaceThumb();
   void MakePictures();
-  void DrawPictures();
   platform::Rect PaletteRect() const;
   platform::Rect BarRect() const;
   void PaintThumb(platform::DeviceContext& dc);
 
-  std::unique_ptr<platform::Bitmap> work_;
+  std::shared_ptr<const platform::Bitmap> work_;
   int32_t hue_ = 180;
   int32_t saturation_ = 200;
   int32_t lightness_ = 100;

@@ -33,7 +33,7 @@ void CGifAnimUI::SetAttribute(UiStringView name, UiStringView value) {
 
 void CGifAnimUI::Decode() {
   if (image_ || image_descriptor_.empty()) return;
-  image_ = LoadImageObject(image_descriptor_);
+  image_ = AcquireImageObject(image_descriptor_);
   if (!image_ || !auto_size_) return;
   SetFixedWidth(image_->first_frame->width);
   SetFixedHeight(image_->first_frame->height);

@@ -35,7 +35,7 @@ class CGifAnimUI : public CControlUI {
   void Decode();
 
   UiString image_descriptor_;
-  std::unique_ptr<AnimatedImage> image_;
+  std::shared_ptr<const AnimatedImage> image_;
   int32_t current_frame_ = 0;
   bool auto_play_ = true;
   bool auto_size_ = false;

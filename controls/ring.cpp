@@ -23,7 +23,7 @@ void CRingUI::SetAttribute(UiStringView name, UiStringView value) {
 }
 
 void CRingUI::PaintBackgroundImage(platform::DeviceContext& dc) {
-  if (!image_ && !image_descriptor_.empty()) image_ = LoadImageObject(image_descriptor_);
+  if (!image_ && !image_descriptor_.empty()) image_ = AcquireImageObject(image_descriptor_);
   if (!image_) return;
   const LoadedImage& frame = *image_->first_frame;
   dc.BlendBitmap(*frame.bitmap, {0, 0, frame.width, frame.height}, item_, 255);

@@ -22,5 +22,5 @@ class CRingUI : public CLabelUI {
 
  private:
   UiString image_descriptor_;
-  std::unique_ptr<AnimatedImage> image_;
+  std::shared_ptr<const AnimatedImage> image_;
 };

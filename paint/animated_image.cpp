@@ -1,7 +1,10 @@
 #include "paint/animated_image.h"
 
+#include <unordered_map>
+
 #include "paint/image_draw_spec.h"
 #include "paint/image_loader.h"
+#include "paint/skin_location.h"
 
 namespace {
 
@@ -98,6 +101,21 @@ std::unique_ptr<AnimatedImage> LoadImageObject(UiStringView descriptor) {
   if (auto frames = ScanGifFrames(*bytes); frames && frames->count > 0) {
     image->frame_count = frames->count;
     image->frame_delays = std::move(frames->delays);
+  }
+  return image;
+}
+
+std::shared_ptr<const AnimatedImage> AcquireImageObject(UiStringView descriptor) {
+  static std::unordered_map<UiString, std::weak_ptr<const AnimatedImage>> held;
+  const ImageDrawSpec spec = ParseDrawSpec(descriptor, {}, nullptr);
+  const SkinLocation& skin = SkinLocation::Instance();
+  const UiString key = skin.Folder() + u'\n' + skin.ZipName() + u'\n' + spec.image_name;
+  if (auto image = held[key].lock()) return image;
+  std::shared_ptr<const AnimatedImage> image = LoadImageObject(descriptor);
+  if (image) {
+    held[key] = image;
+  } else {
+    held.erase(key);
   }
   return image;
 }

@@ -34,3 +34,8 @@ std::optional<GifFrames> ScanGifFrames(std::string_view bytes);
 // DPI variant and no alias), read from the skin folder, the skin zip or a plain path. None
 // when it cannot be read or its first frame does not decode.
 std::unique_ptr<AnimatedImage> LoadImageObject(UiStringView descriptor);
+
+// LoadImageObject shared: while any holder keeps an image, the same file (in the same skin
+// location) is not decoded again, so any number of controls showing it cost one image.
+// Failures are not remembered.
+std::shared_ptr<const AnimatedImage> AcquireImageObject(UiStringView descriptor);

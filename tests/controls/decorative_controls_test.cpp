@@ -259,6 +259,16 @@ TEST(ColorPalette, ExtremeSizesStayBounded) {
   EXPECT_EQ(empty.InkOver(kBlue, {0, 0, 10, 10}).count, 0) << "a palette without room draws nothing";
 }
 
+TEST(ColorPalette, PalettesOfOneColourShareTheirPictures) {
+  // A layout may hold as many palettes as it holds controls; their pictures cost one bitmap.
+  LaidOutLayout layout(u"<Window><HorizontalLayout><ColorPalette/><ColorPalette/></HorizontalLayout></Window>",
+                       {0, 0, 200, 100});
+  const auto* first = static_cast<CColorPaletteUI*>(layout.Child(0)->AsInterface(u"ColorPalette"));
+  const auto* second = static_cast<CColorPaletteUI*>(layout.Child(1)->AsInterface(u"ColorPalette"));
+  ASSERT_NE(first->GetWorkingBitmap(), nullptr);
+  EXPECT_EQ(first->GetWorkingBitmap(), second->GetWorkingBitmap());
+}
+
 // --- Hosts ---
 
 TEST(EmbeddedHosts, DrawNothingAtAll) {

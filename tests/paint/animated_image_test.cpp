@@ -102,4 +102,20 @@ TEST_F(AnimatedImageTest, NoAliasNoDpiVariantAndNothingForBadFiles) {
   }
 }
 
+TEST_F(AnimatedImageTest, HoldersOfOneFileShareOneImageAndFailuresAreNotKept) {
+  EXPECT_EQ(AcquireImageObject(u"late.gif"), nullptr);
+  skin_.Write("late.gif", kThreeFrames);
+  const auto first = AcquireImageObject(u"late.gif");
+  ASSERT_NE(first, nullptr) << "a failed load is tried again";
+  const auto second = AcquireImageObject(u"file='late.gif' dest='0,0,1,1'");
+  EXPECT_EQ(first.get(), second.get()) << "decoded once for every holder";
+
+  TempFolder other;
+  other.Write("late.gif", GifOf(2, 2, {{0x00FF00, 0}}));
+  CPaintManagerUI::SetSkinFolder(platform::Utf8ToUi(other.Path().string()));
+  const auto elsewhere = AcquireImageObject(u"late.gif");
+  ASSERT_NE(elsewhere, nullptr);
+  EXPECT_EQ(elsewhere->first_frame->width, 2) << "another skin's file of the same name";
+}
+
 }  // namespace
