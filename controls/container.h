@@ -59,12 +59,13 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual void SetScrollStepSize(int32_t size);
 
   // Creates or deletes the bars; a new bar starts visible with range and position 0.
+  // Containers that scroll through a part of themselves (lists) hand these to that part.
   virtual void EnableScrollBars(bool vertical, bool horizontal);
-  CScrollBarUI* GetVerticalScrollBar() const { return vertical_bar_.get(); }
-  CScrollBarUI* GetHorizontalScrollBar() const { return horizontal_bar_.get(); }
+  virtual CScrollBarUI* GetVerticalScrollBar() const { return vertical_bar_.get(); }
+  virtual CScrollBarUI* GetHorizontalScrollBar() const { return horizontal_bar_.get(); }
   // (horizontal, vertical) of the visible bars; 0 for a missing or hidden bar.
-  platform::Size GetScrollPos() const;
-  platform::Size GetScrollRange() const;
+  virtual platform::Size GetScrollPos() const;
+  virtual platform::Size GetScrollRange() const;
   virtual void SetScrollPos(platform::Size position, bool notify = true);
 
   void SetVisible(bool visible) override;
