@@ -10,3 +10,8 @@ template class SkiaControl<CHorizontalLayoutUI, true>;
 template class SkiaControl<CVerticalLayoutUI, true>;
 template class SkiaControl<COptionUI, true>;
 template class SkiaControl<CCheckBoxUI, true>;
+template class SkiaControl<CProgressUI, false>;
+template class SkiaControl<CListUI, true>;
+template class SkiaControl<CListHeaderUI, true>;
+template class ListElementExtension<CListLabelElementUI, false>;
+template class ListElementExtension<CListContainerElementUI, true>;
