@@ -36,7 +36,7 @@ int CContainerUI::GetItemIndex(CControlUI* control) const {
 }
 
 bool CContainerUI::SetItemIndex(CControlUI* control, int index) {
-  const int current = GetItemIndex(control);
+  const int current = CContainerUI::GetItemIndex(control);
   if (current < 0 || index < 0 || index >= CContainerUI::GetCount()) return false;
   items_.erase(items_.begin() + current);
   items_.insert(items_.begin() + index, control);
@@ -73,7 +73,7 @@ void CContainerUI::DeleteIfOwned(CControlUI* control) {
 }
 
 bool CContainerUI::Remove(CControlUI* control) {
-  const int index = GetItemIndex(control);
+  const int index = CContainerUI::GetItemIndex(control);
   if (index < 0) return false;
   RequestUpdate();
   items_.erase(items_.begin() + index);

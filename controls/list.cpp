@@ -320,7 +320,14 @@ void CListUI::TakeColumns(const Rect& rect) {
 }
 
 void CListUI::SetPosition(const Rect& rect, bool invalidate) {
+  const CScrollBarUI* bar = GetVerticalScrollBar();
+  const int32_t bar_width = bar ? bar->GetItemRect().Width() : 0;
   CVerticalLayoutUI::SetPosition(rect, invalidate);
+  // A scaling header takes the bar's width off; when the body has just placed its bar, the
+  // header is laid out again, as a live window's next pass would.
+  if (header_->IsScaleHeader() && header_->IsVisible() && bar && bar->GetItemRect().Width() != bar_width) {
+    header_->SetPosition(header_->GetItemRect(), invalidate);
+  }
   UpdateColumnCount();
   TakeColumns(rect);
   // The rows see the new columns.
