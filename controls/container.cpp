@@ -347,6 +347,8 @@ void CContainerUI::PlaceFloatChild(int index) {
 
 // --- Painting ---
 
+std::span<CControlUI* const> CContainerUI::ChildrenMeeting(const platform::Rect&) const { return items_; }
+
 bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
   const platform::Rect outer = dirty.Intersect(item_);
   if (outer.IsEmpty()) return true;
@@ -357,8 +359,10 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
     const platform::Rect client = ClientRect();
     const platform::Rect inner = dirty.Intersect(client);
     const auto meets = [](const platform::Rect& a, const platform::Rect& b) { return !a.Intersect(b).IsEmpty(); };
+    // A stop control may lie anywhere: then every child is walked to find it.
+    const std::span<CControlUI* const> children = stop ? std::span<CControlUI* const>(items_) : ChildrenMeeting(dirty);
     if (inner.IsEmpty()) {
-      for (CControlUI* child : items_) {
+      for (CControlUI* child : children) {
         if (child == stop) return false;
         if (child->IsVisible() && meets(child->GetPaintExtent(), dirty) && child->IsFloat() &&
             meets(child->GetPaintExtent(), item_) && !child->Paint(dc, dirty, stop)) {
@@ -367,7 +371,7 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
       }
     } else {
       PaintClip child_clip(dc, inner);
-      for (CControlUI* child : items_) {
+      for (CControlUI* child : children) {
         if (child == stop) return false;
         if (!child->IsVisible() || !meets(child->GetPaintExtent(), dirty)) continue;
         if (child->IsFloat()) {

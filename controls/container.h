@@ -3,6 +3,7 @@
 // and child alignment. On its own it stacks its children, each filling the content area.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "controls/control.h"
@@ -92,6 +93,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
   void SetBarStyle(CScrollBarUI* bar, UiStringView style);
   // The column (vertical) or row layout of the linear layouts, after the base SetPosition.
   void LayOutInLine(bool vertical);
+
+  // The children that may meet rect, in list order: all of them, unless the container knows
+  // where its children lie.
+  virtual std::span<CControlUI* const> ChildrenMeeting(const platform::Rect& rect) const;
 
   void Adopt(CControlUI* control);
   void DeleteIfOwned(CControlUI* control);

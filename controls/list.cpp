@@ -1,6 +1,7 @@
 #include "controls/list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "controls/list_item.h"
 #include "controls/size_clamp.h"
@@ -135,11 +136,34 @@ void CListBodyUI::SetPosition(const Rect& rect, bool invalidate) {
   const int64_t grid = GridHeight(right - left);
   if (grid >= 0) needed = grid;
   UpdateScrollBars(Rect::FromWide(left, top, right, bottom), platform::Saturate(widest), platform::Saturate(needed));
+  rows_in_order_ = RowsInOrder();
+}
+
+bool CListBodyUI::RowsInOrder() const {
+  Rect previous{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
+  for (const CControlUI* row : items_) {
+    if (row->IsFloat()) return false;
+    const Rect extent = row->GetPaintExtent();
+    if (extent.top < previous.top || extent.bottom < previous.bottom) return false;
+    previous = extent;
+  }
+  return true;
+}
+
+std::span<CControlUI* const> CListBodyUI::ChildrenMeeting(const Rect& rect) const {
+  if (!rows_in_order_) return CVerticalLayoutUI::ChildrenMeeting(rect);
+  const auto first = std::partition_point(items_.begin(), items_.end(),
+                                          [&rect](const CControlUI* row) { return row->GetPaintExtent().bottom <= rect.top; });
+  const auto last = std::partition_point(first, items_.end(),
+                                         [&rect](const CControlUI* row) { return row->GetPaintExtent().top < rect.bottom; });
+  return {first, last};
 }
 
 void CListBodyUI::SetScrollPos(platform::Size position, bool notify) {
   const int32_t before = CContainerUI::GetScrollPos().cx;
   CContainerUI::SetScrollPos(position, notify);
+  // Hidden rows stay where they were while the others move.
+  rows_in_order_ = RowsInOrder();
   const int64_t dx = int64_t{CContainerUI::GetScrollPos().cx} - before;
   CListHeaderUI* header = owner_.GetHeader();
   if (dx == 0 || !header) return;

@@ -21,11 +21,19 @@ class CListBodyUI : public CVerticalLayoutUI {
   // Horizontal scrolling also moves the header items and the list's columns.
   void SetScrollPos(platform::Size position, bool notify = true) override;
 
+ protected:
+  // Rows lying one under the other are found by their place, so that rows outside the
+  // picture cost nothing to paint.
+  std::span<CControlUI* const> ChildrenMeeting(const platform::Rect& rect) const override;
+
  private:
   // The rows' extent in grid rows when fixed-width container rows flow into a grid.
   int64_t GridHeight(int64_t inner_width) const;
+  // Whether every row's paint extent starts and ends no higher than the one before.
+  bool RowsInOrder() const;
 
   CListUI& owner_;
+  bool rows_in_order_ = false;
 };
 
 class CListUI : public CVerticalLayoutUI, public IListUI {
