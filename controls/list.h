@@ -69,7 +69,8 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   // IListOwnerUI
   int GetListKind() const override { return kList; }
   ListItemSettings& GetItemSettings() override { return settings_; }
-  int GetCurrentSelection() const override { return current_selection_; }
+  // The first row of the selection, −1 when none.
+  int GetCurrentSelection() const override { return selection_.empty() ? -1 : selection_.front(); }
   bool SelectItem(int index, bool take_focus = false) override;
   bool SelectItemMulti(int index, bool take_focus = false) override;
   bool UnselectItem(int index, bool others = false) override;
