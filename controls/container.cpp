@@ -26,7 +26,7 @@ void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool
 }
 
 CControlUI* CContainerUI::GetItemAt(int index) const {
-  if (index < 0 || index >= GetCount()) return nullptr;
+  if (index < 0 || index >= CContainerUI::GetCount()) return nullptr;
   return items_[static_cast<size_t>(index)];
 }
 
@@ -36,8 +36,8 @@ int CContainerUI::GetItemIndex(CControlUI* control) const {
 }
 
 bool CContainerUI::SetItemIndex(CControlUI* control, int index) {
-  const int current = GetItemIndex(control);
-  if (current < 0 || index < 0 || index >= GetCount()) return false;
+  const int current = CContainerUI::GetItemIndex(control);
+  if (current < 0 || index < 0 || index >= CContainerUI::GetCount()) return false;
   items_.erase(items_.begin() + current);
   items_.insert(items_.begin() + index, control);
   RequestUpdate();
@@ -62,7 +62,7 @@ bool CContainerUI::Add(CControlUI* control) {
 }
 
 bool CContainerUI::AddAt(CControlUI* control, int index) {
-  if (!control || index < 0 || index > GetCount()) return false;
+  if (!control || index < 0 || index > CContainerUI::GetCount()) return false;
   Adopt(control);
   items_.insert(items_.begin() + index, control);
   return true;
@@ -73,7 +73,7 @@ void CContainerUI::DeleteIfOwned(CControlUI* control) {
 }
 
 bool CContainerUI::Remove(CControlUI* control) {
-  const int index = GetItemIndex(control);
+  const int index = CContainerUI::GetItemIndex(control);
   if (index < 0) return false;
   RequestUpdate();
   items_.erase(items_.begin() + index);
@@ -81,7 +81,7 @@ bool CContainerUI::Remove(CControlUI* control) {
   return true;
 }
 
-bool CContainerUI::RemoveAt(int index) { return Remove(GetItemAt(index)); }
+bool CContainerUI::RemoveAt(int index) { return CContainerUI::Remove(CContainerUI::GetItemAt(index)); }
 
 void CContainerUI::RemoveAll() {
   for (CControlUI* child : items_) DeleteIfOwned(child);
@@ -164,17 +164,17 @@ void CContainerUI::SetAttribute(UiStringView name, UiStringView value) {
   } else if (lower == u"childpadding") {
     SetChildPadding(platform::ReadInt(value));
   } else if (lower == u"vscrollbar") {
-    EnableScrollBars(platform::ReadBool(value), horizontal_bar_ != nullptr);
+    EnableScrollBars(platform::ReadBool(value), GetHorizontalScrollBar() != nullptr);
   } else if (lower == u"hscrollbar") {
-    EnableScrollBars(vertical_bar_ != nullptr, platform::ReadBool(value));
+    EnableScrollBars(GetVerticalScrollBar() != nullptr, platform::ReadBool(value));
   } else if (lower == u"vscrollbarstyle") {
     vertical_bar_style_ = value;
-    EnableScrollBars(true, horizontal_bar_ != nullptr);
-    SetBarStyle(vertical_bar_.get(), value);
+    EnableScrollBars(true, GetHorizontalScrollBar() != nullptr);
+    SetBarStyle(GetVerticalScrollBar(), value);
   } else if (lower == u"hscrollbarstyle") {
     horizontal_bar_style_ = value;
-    EnableScrollBars(vertical_bar_ != nullptr, true);
-    SetBarStyle(horizontal_bar_.get(), value);
+    EnableScrollBars(GetVerticalScrollBar() != nullptr, true);
+    SetBarStyle(GetHorizontalScrollBar(), value);
   } else if (lower == u"scrollstepsize") {
     SetScrollStepSize(platform::ReadInt(value));
   } else {
@@ -307,11 +307,11 @@ void CContainerUI::SetPosition(const platform::Rect& rect, bool invalidate) {
   CControlUI::SetPosition(rect, invalidate);
   if (items_.empty()) return;
   const platform::Rect rc = GetContentRect();
-  for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* child = items_[static_cast<size_t>(i)];
+  for (size_t i = 0; i < items_.size(); ++i) {
+    CControlUI* child = items_[i];
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
-      PlaceFloatChild(i);
+      PlaceFloatChild(static_cast<int>(i));
       continue;
     }
     const int64_t w = ClampSize(rc.Width(), child->GetMinWidth(), child->GetMaxWidth());
@@ -321,7 +321,7 @@ void CContainerUI::SetPosition(const platform::Rect& rect, bool invalidate) {
 }
 
 void CContainerUI::PlaceFloatChild(int index) {
-  CControlUI* child = GetItemAt(index);
+  CControlUI* child = CContainerUI::GetItemAt(index);
   if (!child || !child->IsVisible() || !child->IsFloat()) return;
   const platform::Size offset = child->GetFixedOffset();
   const int64_t w = child->GetFixedWidth(), h = child->GetFixedHeight();
@@ -347,6 +347,8 @@ void CContainerUI::PlaceFloatChild(int index) {
 
 // --- Painting ---
 
+std::span<CControlUI* const> CContainerUI::ChildrenMeeting(const platform::Rect&) const { return items_; }
+
 bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
   const platform::Rect outer = dirty.Intersect(item_);
   if (outer.IsEmpty()) return true;
@@ -358,8 +360,10 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
     const platform::Rect client = ClientRect();
     const platform::Rect inner = dirty.Intersect(client);
     const auto meets = [](const platform::Rect& a, const platform::Rect& b) { return !a.Intersect(b).IsEmpty(); };
+    // A stop control may lie anywhere: then every child is walked to find it.
+    const std::span<CControlUI* const> children = stop ? std::span<CControlUI* const>(items_) : ChildrenMeeting(dirty);
     if (inner.IsEmpty()) {
-      for (CControlUI* child : items_) {
+      for (CControlUI* child : children) {
         if (child == stop) return false;
         if (child->IsVisible() && meets(child->GetPaintExtent(), dirty) && child->IsFloat() &&
             meets(child->GetPaintExtent(), item_) && !child->Paint(dc, dirty, stop)) {
@@ -368,7 +372,7 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
       }
     } else {
       PaintClip child_clip(dc, inner);
-      for (CControlUI* child : items_) {
+      for (CControlUI* child : children) {
         if (child == stop) return false;
         if (!child->IsVisible() || !meets(child->GetPaintExtent(), dirty)) continue;
         if (child->IsFloat()) {

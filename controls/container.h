@@ -3,6 +3,7 @@
 // and child alignment. On its own it stacks its children, each filling the content area.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "controls/control.h"
@@ -59,12 +60,13 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual void SetScrollStepSize(int32_t size);
 
   // Creates or deletes the bars; a new bar starts visible with range and position 0.
+  // Containers that scroll through a part of themselves (lists) hand these to that part.
   virtual void EnableScrollBars(bool vertical, bool horizontal);
-  CScrollBarUI* GetVerticalScrollBar() const { return vertical_bar_.get(); }
-  CScrollBarUI* GetHorizontalScrollBar() const { return horizontal_bar_.get(); }
+  virtual CScrollBarUI* GetVerticalScrollBar() const { return vertical_bar_.get(); }
+  virtual CScrollBarUI* GetHorizontalScrollBar() const { return horizontal_bar_.get(); }
   // (horizontal, vertical) of the visible bars; 0 for a missing or hidden bar.
-  platform::Size GetScrollPos() const;
-  platform::Size GetScrollRange() const;
+  virtual platform::Size GetScrollPos() const;
+  virtual platform::Size GetScrollRange() const;
   virtual void SetScrollPos(platform::Size position, bool notify = true);
 
   void SetVisible(bool visible) override;
@@ -93,6 +95,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
   void SetBarStyle(CScrollBarUI* bar, UiStringView style);
   // The column (vertical) or row layout of the linear layouts, after the base SetPosition.
   void LayOutInLine(bool vertical);
+
+  // The children that may meet rect, in list order: all of them, unless the container knows
+  // where its children lie.
+  virtual std::span<CControlUI* const> ChildrenMeeting(const platform::Rect& rect) const;
 
   void Adopt(CControlUI* control);
   void DeleteIfOwned(CControlUI* control);

@@ -56,6 +56,8 @@ class CControlUI : public ManagedControl {
   virtual platform::Size GetFixedOffset() const;
   virtual void SetFixedOffset(platform::Size offset);
   virtual platform::Size GetFixedSize() const { return {GetFixedWidth(), GetFixedHeight()}; }
+  // The fixed size as written in markup, unscaled.
+  const platform::Size& GetStoredFixedSize() const { return fixed_size_; }
   virtual int32_t GetFixedWidth() const;
   virtual void SetFixedWidth(int32_t width);
   virtual int32_t GetFixedHeight() const;
@@ -163,14 +165,14 @@ class CControlUI : public ManagedControl {
   // Draws an image descriptor, adjusted by an optional modifier descriptor, into the item
   // rectangle within the paint rectangle. False when nothing could be drawn.
   bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
+  // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
+  uint32_t AdjustColor(uint32_t color) const;
 
  protected:
   int32_t Scale(int32_t value) const;
   // The fixed offset and size as written in markup (unscaled).
   platform::Size StoredFixedOffset() const { return fixed_offset_; }
   platform::Size StoredFixedSize() const { return fixed_size_; }
-  // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
-  uint32_t AdjustColor(uint32_t color) const;
   // Layers of PaintContent without the rounded clip.
   void PaintLayers(platform::DeviceContext& dc);
   platform::Rect ScaleRect(const platform::Rect& rect) const;

@@ -96,7 +96,8 @@ void CContainerUI::LayOutInLine(bool vertical) {
   const Length cross_total = vertical ? width : height;
   const AxisBar main_bar = vertical ? vbar : hbar;
   const AxisBar cross_bar = vertical ? hbar : vbar;
-  const Length gap = GetChildPadding();
+  // The own gap, also where GetChildPadding answers for a part the container scrolls.
+  const Length gap = Scale(child_padding_);
   const auto measure = [vertical](CControlUI* child, Length main_avail, Length cross_avail) {
     const platform::Size avail = vertical ? platform::Size{platform::Saturate(cross_avail), platform::Saturate(main_avail)}
                                           : platform::Size{platform::Saturate(main_avail), platform::Saturate(cross_avail)};
@@ -139,11 +140,11 @@ void CContainerUI::LayOutInLine(bool vertical) {
   const Length cross_start_edge = vertical ? rc.left : rc.top;
   const Length cross_end_edge = vertical ? rc.right : rc.bottom;
   const uint32_t cross_align = vertical ? GetChildAlign() : GetChildVAlign();
-  for (int i = 0; i < GetCount(); ++i) {
-    CControlUI* child = items_[static_cast<size_t>(i)];
+  for (size_t i = 0; i < items_.size(); ++i) {
+    CControlUI* child = items_[i];
     if (!child->IsVisible()) continue;
     if (child->IsFloat()) {
-      PlaceFloatChild(i);
+      PlaceFloatChild(static_cast<int>(i));
       continue;
     }
     const AxisSizes a = AxisSizes::Of(*child, vertical);

@@ -15,12 +15,20 @@
 #include "controls/ip_address.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/list.h"
+#include "controls/list_container_element.h"
+#include "controls/list_element.h"
+#include "controls/list_header.h"
 #include "controls/option.h"
+#include "controls/progress.h"
 #include "controls/rich_edit.h"
 #include "controls/ring.h"
 #include "controls/roll_text.h"
+#include "controls/scroll_bar.h"
+#include "controls/slider.h"
 #include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
+#include "controls/tree_view.h"
 
 CControlFactory& CControlFactory::GetInstance() {
   static CControlFactory instance;
@@ -41,10 +49,21 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CIPAddressUI", CreateControlOf<CIPAddressUI>);
   RegisterControl(u"CIPAddressExUI", CreateControlOf<CIPAddressExUI>);
   RegisterControl(u"CLabelUI", CreateControlOf<CLabelUI>);
+  RegisterControl(u"CListUI", CreateControlOf<CListUI>);
+  RegisterControl(u"CListHeaderUI", CreateControlOf<CListHeaderUI>);
+  RegisterControl(u"CListHeaderItemUI", CreateControlOf<CListHeaderItemUI>);
+  RegisterControl(u"CListLabelElementUI", CreateControlOf<CListLabelElementUI>);
+  RegisterControl(u"CListTextElementUI", CreateControlOf<CListTextElementUI>);
+  RegisterControl(u"CListContainerElementUI", CreateControlOf<CListContainerElementUI>);
   RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
   RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
+  RegisterControl(u"CProgressUI", CreateControlOf<CProgressUI>);
   RegisterControl(u"CRichEditUI", CreateControlOf<CRichEditUI>);
+  RegisterControl(u"CScrollBarUI", CreateControlOf<CScrollBarUI>);
+  RegisterControl(u"CSliderUI", CreateControlOf<CSliderUI>);
   RegisterControl(u"CTextUI", CreateControlOf<CTextUI>);
+  RegisterControl(u"CTreeNodeUI", CreateControlOf<CTreeNodeUI>);
+  RegisterControl(u"CTreeViewUI", CreateControlOf<CTreeViewUI>);
   RegisterControl(u"CWebBrowserUI", CreateControlOf<CWebBrowserUI>);
   RegisterControl(u"CAnimationTabLayoutUI", CreateControlOf<CAnimationTabLayoutUI>);
   RegisterControl(u"CChildLayoutUI", CreateControlOf<CChildLayoutUI>);

@@ -6,6 +6,7 @@
 #include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
+#include "controls/tree_view.h"
 #include "markup/build_limits.h"
 #include "markup/control_factory.h"
 #include "markup/load_source.h"
@@ -263,25 +264,29 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
     if (!control) continue;
     if (node.HasChildren()) BuildChildren(node, control, manager, depth + 1);
 
+    CControlUI* tree_view = nullptr;
     if (parent) {
-      // Tree nodes and tree views attach through their own lists once they exist.
-      if (!child_list) child_list = ChildListOf(parent);
-      if (!child_list) {
+      const Attachment attachment = Attach(*control, *parent, child_list);
+      if (attachment.outcome == Attachment::kNotContainer) {
         delete control;
         return nullptr;
       }
-      if (!child_list->Add(control)) {
+      if (attachment.outcome == Attachment::kRefused) {
         delete control;
         continue;
       }
+      // A tree node outside any tree is built all the same, but belongs to nothing.
+      if (attachment.outcome == Attachment::kLeftOut) unattached_.emplace_back(control);
+      tree_view = attachment.tree_view;
     }
+    // A control attached to a tree view joins the window right away and keeps its manager.
     if (manager) {
-      control->SetManager(manager, nullptr, false);
+      control->SetManager(manager, tree_view, tree_view != nullptr);
       if (auto defaults = manager->ClassDefaults(node.GetName())) control->ApplyAttributes(*defaults);
     }
     const int count = node.GetAttributeCount();
     for (int i = 0; i < count; ++i) control->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
-    if (manager) control->SetManager(nullptr, nullptr, false);
+    if (manager && !tree_view) control->SetManager(nullptr, nullptr, false);
     if (!result) {
       result = control;
     } else if (!parent) {
@@ -289,6 +294,29 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
     }
   }
   return result;
+}
+
+// Tree nodes go into the tree through their parent node or tree view; other controls inside
+// a node join the node's row of parts.
+CUiTreeBuilder::Attachment CUiTreeBuilder::Attach(CControlUI& control, CControlUI& parent, IContainerUI*& child_list) {
+  auto* parent_node = static_cast<CTreeNodeUI*>(parent.AsInterface(u"TreeNode"));
+  const bool is_node = control.AsInterface(u"TreeNode") != nullptr;
+  auto* parent_view = static_cast<CTreeViewUI*>(parent.AsInterface(u"TreeView"));
+  if (is_node) {
+    if (parent_node) {
+      return {parent_node->Add(&control) ? Attachment::kAttached : Attachment::kRefused, parent_node->GetTreeView()};
+    }
+    if (parent_view) return {parent_view->AddNode(&control) ? Attachment::kAttached : Attachment::kRefused, parent_view};
+    return {Attachment::kLeftOut, nullptr};
+  }
+  if (parent_node) {
+    parent_node->GetRowLayout()->Add(&control);
+    return {Attachment::kAttached, nullptr};
+  }
+  if (!child_list) child_list = ChildListOf(&parent);
+  if (!child_list) return {Attachment::kNotContainer, nullptr};
+  if (!child_list->Add(&control)) return {Attachment::kRefused, nullptr};
+  return {Attachment::kAttached, parent_view};
 }
 
 void CUiTreeBuilder::Include(const CLayoutXmlNode& node, CControlUI* parent, CPaintManagerUI* manager, int depth) {

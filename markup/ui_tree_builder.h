@@ -11,6 +11,7 @@
 
 class CControlUI;
 class CPaintManagerUI;
+class IContainerUI;
 
 // Asked for element names that no registered class matches.
 class IDialogBuilderCallback {
@@ -40,9 +41,16 @@ class CUiTreeBuilder {
 
   void RegisterResources(const CLayoutXmlNode& root, CPaintManagerUI* manager) const;
   void ApplyWindowAttributes(const CLayoutXmlNode& root, CPaintManagerUI* manager) const;
+  // How a new control went into its parent.
+  struct Attachment {
+    enum Outcome { kAttached, kRefused, kNotContainer, kLeftOut } outcome;
+    CControlUI* tree_view;  // the tree view it joined, if any
+  };
+
   CControlUI* BuildChildren(const CLayoutXmlNode& element, CControlUI* parent, CPaintManagerUI* manager,
                             int depth);
   CControlUI* NewControl(const CLayoutXmlNode& node) const;
+  Attachment Attach(CControlUI& control, CControlUI& parent, IContainerUI*& child_list);
   void EquipChildLayout(CControlUI& control) const;
   void Include(const CLayoutXmlNode& node, CControlUI* parent, CPaintManagerUI* manager, int depth);
 

@@ -12,3 +12,8 @@ template class SkiaControl<COptionUI, true>;
 template class SkiaControl<CCheckBoxUI, true>;
 template class SkiaControl<CEditUI, true>;
 template class SkiaControl<CRichEditUI, true>;
+template class SkiaControl<CProgressUI, false>;
+template class SkiaControl<CListUI, true>;
+template class SkiaControl<CListHeaderUI, true>;
+template class ListElementExtension<CListLabelElementUI, false>;
+template class ListElementExtension<CListContainerElementUI, true>;

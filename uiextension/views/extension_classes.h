@@ -6,10 +6,16 @@
 #include "controls/edit.h"
 #include "controls/label.h"
 #include "controls/linear_layout.h"
+#include "controls/list.h"
+#include "controls/list_container_element.h"
+#include "controls/list_element.h"
+#include "controls/list_header.h"
 #include "controls/option.h"
 #include "controls/rich_edit.h"
+#include "controls/progress.h"
 #include "controls/tab_layout.h"
 #include "controls/tile_layout.h"
+#include "uiextension/views/list_element_extension.h"
 #include "uiextension/views/skia_control.h"
 
 using CControlExUI = SkiaControl<CControlUI, false>;
@@ -26,6 +32,11 @@ using COptionExUI = SkiaControl<COptionUI, true>;
 using CCheckBoxExUI = SkiaControl<CCheckBoxUI, true>;
 using CEditExUI = SkiaControl<CEditUI, true>;
 using CRichEditExUI = SkiaControl<CRichEditUI, true>;
+using CProgressExUI = SkiaControl<CProgressUI, false>;
+using CList2ExUI = SkiaControl<CListUI, true>;
+using CListHeaderExUI = SkiaControl<CListHeaderUI, true>;
+using CListLabelElementExUI = ListElementExtension<CListLabelElementUI, false>;
+using CListContainerElementExUI = ListElementExtension<CListContainerElementUI, true>;
 
 extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
@@ -39,3 +50,8 @@ extern template class SkiaControl<COptionUI, true>;
 extern template class SkiaControl<CCheckBoxUI, true>;
 extern template class SkiaControl<CEditUI, true>;
 extern template class SkiaControl<CRichEditUI, true>;
+extern template class SkiaControl<CProgressUI, false>;
+extern template class SkiaControl<CListUI, true>;
+extern template class SkiaControl<CListHeaderUI, true>;
+extern template class ListElementExtension<CListLabelElementUI, false>;
+extern template class ListElementExtension<CListContainerElementUI, true>;

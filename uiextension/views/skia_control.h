@@ -160,6 +160,13 @@ class SkiaControl : public T {
   const ExtensionAttributes& Extension() const { return extension_; }
   const ExtensionStyle& GetStyle() const { return *style_; }
 
+ protected:
+  // The extended steps of this control, for derived classes that paint their own parts.
+  ExtendedPainter Painter() {
+    return ExtendedPainter(*this, extension_, *style_, StateFlags(), ExtendedBackgroundColor<T>(*this),
+                           backdrop_copy_, layer_bitmap_);
+  }
+
  private:
   static std::unique_ptr<ExtensionStyle> MakeStyle(SkiaControl* owner) {
     if constexpr (kUsesOptionExtensionStyle<T>) {
@@ -172,10 +179,6 @@ class SkiaControl : public T {
     }
   }
 
-  ExtendedPainter Painter() {
-    return ExtendedPainter(*this, extension_, *style_, StateFlags(), ExtendedBackgroundColor<T>(*this),
-                           backdrop_copy_, layer_bitmap_);
-  }
 
   // "bkblur" and "layer" are also known to the canvas registry.
   void UpdateRegistries(UiStringView name) {

@@ -1,0 +1,11 @@
+#pragma once
+// Modifier descriptors that place an image's destination (and source) inside a control, in
+// the control's own coordinates.
+
+#include "platform/geometry.h"
+#include "platform/ui_string.h"
+
+// "dest='l,t,r,b'"
+UiString DestModifier(const platform::Rect& dest);
+// "dest='l,t,r,b' source='l,t,r,b'"
+UiString DestSourceModifier(const platform::Rect& dest, const platform::Rect& source);
