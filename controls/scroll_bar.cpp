@@ -7,6 +7,7 @@
 #include "controls/container.h"
 #include "controls/control_state.h"
 #include "controls/image_modifier.h"
+#include "controls/scaled_share.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "platform/number_text.h"
@@ -139,10 +140,10 @@ void CScrollBarUI::LayOutParts() {
     const int64_t track_start = horizontal_ ? button1_.rect.right : button1_.rect.bottom;
     const int64_t track_end = horizontal_ ? button2_.rect.left : button2_.rect.top;
     if (range_ > 0) {
-      const int64_t thumb = std::max(length * track / (length + range_), thickness);
+      const int64_t thumb = std::max(ScaledShare(length, track, length + range_), thickness);
       int64_t from;
       if (horizontal_) {
-        from = (track - thumb) * position_ / range_ + track_start;
+        from = ScaledShare(track - thumb, position_, range_) + track_start;
       } else {
         const float share = static_cast<float>(position_) / static_cast<float>(range_);
         from = static_cast<int64_t>(share * static_cast<float>(track - thumb) + static_cast<float>(track_start));

@@ -2,6 +2,7 @@
 
 #include "controls/control_state.h"
 #include "controls/image_modifier.h"
+#include "controls/scaled_share.h"
 #include "paint/paint_manager.h"
 #include "platform/number_text.h"
 
@@ -38,12 +39,12 @@ platform::Rect CSliderUI::GetThumbRect() {
   const int64_t tw = thumb.cx, th = thumb.cy;
   const platform::Rect& r = item_;
   if (IsHorizontal()) {
-    const int64_t left = r.left + ValueSpan() * (int64_t{r.Width()} - tw) / RangeSpan();
+    const int64_t left = r.left + ScaledShare(ValueSpan(), int64_t{r.Width()} - tw, RangeSpan());
     const int64_t top = (int64_t{r.top} + r.bottom - th) / 2;
     return platform::Rect::FromWide(left, top, left + tw, top + th);
   }
   const int64_t left = (int64_t{r.left} + r.right - tw) / 2;
-  const int64_t bottom = r.bottom - ValueSpan() * (int64_t{r.Height()} - th) / RangeSpan();
+  const int64_t bottom = r.bottom - ScaledShare(ValueSpan(), int64_t{r.Height()} - th, RangeSpan());
   return platform::Rect::FromWide(left, bottom - th, left + tw, bottom);
 }
 

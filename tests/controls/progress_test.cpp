@@ -155,6 +155,11 @@ TEST(SliderThumb, LargerThanTheBarStaysBounded) {
   slider.SetPosition({0, 0, 100, 20});
   const Rect thumb = slider.GetThumbRect();
   EXPECT_EQ(thumb, (Rect{-400, -240, 100, 260}));
+  CSliderUI negative;
+  negative.ApplyAttributes(
+      u"thumbsize=\"-2147483648,-2147483648\" min=\"-2147483648\" max=\"2147483647\" value=\"2147483647\"");
+  negative.SetPosition({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+  EXPECT_EQ(negative.GetThumbRect().left, INT32_MAX) << "at the far end";
   CSliderUI huge;
   huge.ApplyAttributes(u"thumbsize=\"2147483647,2147483647\" value=\"50\" min=\"-2147483648\" max=\"2147483647\"");
   huge.SetPosition({0, 0, 100, 20});

@@ -74,6 +74,21 @@ TEST(ScrollBarRange, PositionFollowsTheRange) {
   EXPECT_EQ(bar.GetScrollPos(), 0);
 }
 
+TEST(ScrollBarRange, BarsSpanningTheCoordinateRangeKeepTheirThumbInside) {
+  for (const bool horizontal : {false, true}) {
+    CScrollBarUI bar;
+    bar.SetHorizontal(horizontal);
+    bar.SetScrollRange(INT32_MAX);
+    bar.SetScrollPos(INT32_MAX / 3);
+    bar.SetPosition({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    const Rect& thumb = bar.GetThumbRect();
+    const Rect& track_end = bar.GetButton2Rect();
+    EXPECT_LT(thumb.top, thumb.bottom);
+    EXPECT_LE(horizontal ? thumb.right : thumb.bottom, horizontal ? track_end.left : track_end.top);
+    EXPECT_GE(horizontal ? thumb.left : thumb.top, horizontal ? bar.GetButton1Rect().right : bar.GetButton1Rect().bottom);
+  }
+}
+
 // Whether the 2-pixel outline frames the rectangle.
 void ExpectOutline(const RenderedLayout& picture, const Rect& r, const char* what) {
   EXPECT_EQ(picture.At(r.left, r.top), kOutline) << what;
