@@ -169,6 +169,10 @@ void CButtonUI::PaintStateImagesWith(platform::DeviceContext& dc, const StateIma
 
 void CButtonUI::PaintButtonStateImages(platform::DeviceContext& dc, const StateImageDrawer& draw) {
   if (!state_image_.empty() && state_count_ > 0 && normal_image_.empty()) CutStateImage();
+  DrawChosenStateImage(dc, draw);
+}
+
+void CButtonUI::DrawChosenStateImage(platform::DeviceContext& dc, const StateImageDrawer& draw) {
   // The window here is never disabled, so no bit is cleared for it.
   RecomputeFocusAndDisabledBits();
   const UiString* picked = nullptr;

@@ -83,6 +83,9 @@ class CButtonUI : public CLabelUI {
   void DrawText(platform::DeviceContext& dc, const TextLook& look);
   StateImageDrawer DefaultDrawer();
   void PaintButtonStateImages(platform::DeviceContext& dc, const StateImageDrawer& draw);
+  // The disabled, pushed, hot or focused image the recomputed state picks, else the normal
+  // image; the state strip is not cut here.
+  void DrawChosenStateImage(platform::DeviceContext& dc, const StateImageDrawer& draw);
   void PaintButtonForegroundImage(platform::DeviceContext& dc);
 
   uint32_t state_ = 0;

@@ -13,42 +13,12 @@ namespace {
 // Longer texts are cut: one line of a control never needs more.
 constexpr size_t kMaxRunLength = 1 << 16;
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
-// UTF-8 of the text with the byte offset of every code unit; a lone surrogate or a NUL
-// becomes U+FFFD, the second unit of a pair shares the pair's offset.
+// UTF-8 of the text with the byte offset of every code unit; NUL, which Pango does not take,
+// becomes U+FFFD like a lone surrogate.
 std::string ToUtf8(UiStringView text, std::vector<int>& offsets) {
-  std::string out;
-  offsets.assign(text.size() + 1, 0);
-  for (size_t i = 0; i < text.size(); ++i) {
-    offsets[i] = static_cast<int>(out.size());
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      offsets[++i] = static_cast<int>(out.size());
-    } else if ((cp >= 0xD800 && cp <= 0xDFFF) || cp == 0) {
-      cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
-  }
-  offsets[text.size()] = static_cast<int>(out.size());
-  return out;
+  UiString safe(text);
+  std::replace(safe.begin(), safe.end(), u'\0', u'\uFFFD');
+  return UiToUtf8(safe, &offsets);
 }
 
 PangoLayout* NewLayout(const Typeface& typeface, float size, const std::string& utf8) {

@@ -89,22 +89,28 @@ UiString Utf8ToUi(std::string_view bytes) {
   return out;
 }
 
-std::string UiToUtf8(UiStringView text) {
+std::string UiToUtf8(UiStringView text, std::vector<int>* unit_offsets) {
   std::string out;
   out.reserve(text.size());
+  if (unit_offsets) unit_offsets->assign(text.size() + 1, 0);
   for (size_t i = 0; i < text.size(); ++i) {
+    if (unit_offsets) (*unit_offsets)[i] = static_cast<int>(out.size());
     char32_t cp = text[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
       ++i;
+      if (unit_offsets) (*unit_offsets)[i] = (*unit_offsets)[i - 1];
     } else if (cp >= 0xD800 && cp <= 0xDFFF) {
       cp = kReplacement;
     }
     AppendUtf8(out, cp);
   }
+  if (unit_offsets) (*unit_offsets)[text.size()] = static_cast<int>(out.size());
   return out;
 }
+
+std::string UiToUtf8(UiStringView text) { return UiToUtf8(text, nullptr); }
 
 UiString AnsiToUi(std::string_view bytes) {
   // 0x80–0x9F of Windows-1252; 0 marks the five undefined codes, kept as the C1 control.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using UiString = std::u16string;
 using UiStringView = std::u16string_view;
@@ -15,6 +16,9 @@ namespace platform {
 UiString Utf8ToUi(std::string_view bytes);
 // UTF-16 → UTF-8. An unpaired surrogate becomes U+FFFD.
 std::string UiToUtf8(UiStringView text);
+// The same, with the UTF-8 offset of every code unit (the second unit of a surrogate pair
+// shares the pair's) and the total length last: text.size() + 1 entries.
+std::string UiToUtf8(UiStringView text, std::vector<int>* unit_offsets);
 // Windows-1252, the ANSI code page of an English system.
 UiString AnsiToUi(std::string_view bytes);
 // Plain ASCII text (string literals of the program) → UiString.

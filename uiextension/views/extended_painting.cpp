@@ -480,16 +480,22 @@ bool ExtendedPainter::PaintBorder() {
     paint.shader = platform::MakeLinearGradient({line->start.x, line->start.y}, {line->end.x, line->end.y},
                                                 {list.begin(), list.end()}, {positions.begin(), positions.end()});
   }
+  StrokeOutline(paint);
+  return true;
+}
+
+void ExtendedPainter::StrokeOutline(const platform::Paint& paint) {
+  platform::Canvas* canvas = Canvas();
+  if (!canvas) return;
+  const Rect& r = Item();
+  const float width = paint.stroke_width;
   const float radius = static_cast<float>(ScaleValue(ext_.corner_radius));
   if (r.Width() == r.Height() && radius >= static_cast<float>(r.Width()) / 2) {
     canvas->DrawCircle({(static_cast<float>(r.left) + r.right) / 2, (static_cast<float>(r.top) + r.bottom) / 2},
                        radius - width / 2 + 0.25f, paint);
-    return true;
+    return;
   }
-  RRect shape = Shape();
-  if (!ext_.corner_radii && radius == 0) shape = RRect::MakeRect(shape.rect);
-  canvas->DrawRRect(shape.Inset(width / 2, width / 2), paint);
-  return true;
+  canvas->DrawRRect(Shape().Inset(width / 2, width / 2), paint);
 }
 
 void ExtendedPainter::EndBorderScope() {

@@ -72,6 +72,10 @@ class ExtendedPainter {
   // One colour fills the fill rectangle; more run as a gradient over the item rectangle
   // along the control's "gradient" direction.
   void FillColors(const ColorList& colors, const FloatList& positions);
+  // The border outline stroked with the paint (its stroke width is the border's): a circle
+  // when the item is square and the radius reaches half its side, else the shape inset by
+  // half the width.
+  void StrokeOutline(const platform::Paint& paint);
   // The item rectangle's shape, with its scaled corner radii or radius.
   platform::RRect Shape() const;
   bool HasRoundedShape() const;

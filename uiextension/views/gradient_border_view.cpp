@@ -36,16 +36,7 @@ void CGradientBorderViewUI::PaintBorder(platform::DeviceContext& dc) {
     } else {
       paint.SetAlpha(0);  // an angle without its number: no gradient border
     }
-    const float radius = static_cast<float>(painter.ScaleValue(Extension().corner_radius));
-    if (item_.Width() == item_.Height() && radius >= static_cast<float>(item_.Width()) / 2) {
-      canvas->DrawCircle({(static_cast<float>(item_.left) + item_.right) / 2,
-                          (static_cast<float>(item_.top) + item_.bottom) / 2},
-                         radius - width / 2 + 0.25f, paint);
-    } else {
-      platform::RRect shape = painter.Shape();
-      if (!Extension().corner_radii && radius == 0) shape = platform::RRect::MakeRect(shape.rect);
-      canvas->DrawRRect(shape.Inset(width / 2, width / 2), paint);
-    }
+    painter.StrokeOutline(paint);
   }
   EndClipScope();
 }

@@ -195,22 +195,10 @@ void CRoundButtonUI::PaintBackgroundImage(platform::DeviceContext& dc) {
 }
 
 void CRoundButtonUI::PaintStateImages(platform::DeviceContext& dc) {
-  // The window painted into is never disabled here, so no bit is cleared for it. The state
-  // strip is never cut for a round button.
-  RecomputeFocusAndDisabledBits();
-  const UiString* picked = nullptr;
-  if (state_ & StateDisabled) {
-    picked = &GetDisabledImage();
-  } else if (state_ & StatePushed) {
-    picked = &GetPushedImage();
-  } else if (state_ & StateHot) {
-    picked = &GetHotImage();
-  } else if (state_ & StateFocused) {
-    picked = &GetFocusedImage();
-  }
-  ExtendedPainter painter = Painter();
-  if (picked && !picked->empty() && painter.PaintImageStep(dc, *picked)) return;
-  if (!GetNormalImage().empty()) painter.PaintImageStep(dc, GetNormalImage());
+  // The state strip is never cut for a round button.
+  DrawChosenStateImage(dc, [this](platform::DeviceContext& target, UiStringView image) {
+    return Painter().PaintImageStep(target, image);
+  });
 }
 
 void CRoundButtonUI::PaintForegroundColor(platform::DeviceContext& dc) {
@@ -354,14 +342,7 @@ void CRoundButtonUI::PaintBorder(platform::DeviceContext& dc) {
       paint.color = 0;  // an angle without its number: no gradient border
     }
     paint.dash = ScaledDashes();
-    const float radius = static_cast<float>(painter.ScaleValue(extension_.corner_radius));
-    if (item_.Width() == item_.Height() && radius >= static_cast<float>(item_.Width()) / 2) {
-      canvas->DrawCircle({(static_cast<float>(item_.left) + item_.right) / 2,
-                          (static_cast<float>(item_.top) + item_.bottom) / 2},
-                         radius - width / 2 + 0.25f, paint);
-    } else {
-      canvas->DrawRRect(painter.Shape().Inset(width / 2, width / 2), paint);
-    }
+    painter.StrokeOutline(paint);
   }
   painter.EndShapeClip();
 }
