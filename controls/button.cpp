@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "controls/control_state.h"
+#include "controls/pushable_state_images.h"
 #include "controls/state_image_strip.h"
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"
@@ -175,18 +176,8 @@ void CButtonUI::PaintButtonStateImages(platform::DeviceContext& dc, const StateI
 void CButtonUI::DrawChosenStateImage(platform::DeviceContext& dc, const StateImageDrawer& draw) {
   // The window here is never disabled, so no bit is cleared for it.
   RecomputeFocusAndDisabledBits();
-  const UiString* picked = nullptr;
-  if (state_ & StateDisabled) {
-    picked = &disabled_image_;
-  } else if (state_ & StatePushed) {
-    picked = &pushed_image_;
-  } else if (state_ & StateHot) {
-    picked = &hot_image_;
-  } else if (state_ & StateFocused) {
-    picked = &focused_image_;
-  }
-  if (picked && !picked->empty() && draw(dc, *picked)) return;
-  if (!normal_image_.empty()) draw(dc, normal_image_);
+  const PushableStateImages images{normal_image_, hot_image_, pushed_image_, focused_image_, disabled_image_};
+  images.Paint(dc, state_, draw);
 }
 
 void CButtonUI::PaintForegroundImage(platform::DeviceContext& dc) { PaintButtonForegroundImage(dc); }

@@ -4,6 +4,7 @@
 #include <span>
 #include <unordered_map>
 
+#include "controls/text_style_words.h"
 #include "paint/color_value.h"
 #include "paint/dpi_scaler.h"
 #include "paint/paint_manager.h"
@@ -23,14 +24,6 @@ constexpr platform::Rect kTextPadding{2, 0, 2, 0};
 constexpr int32_t kUnbounded = 9999;
 // Room a single-line label keeps around its font when it sizes its own height.
 constexpr int32_t kSingleLineExtraHeight = 8;
-
-// A word found in an align or valign value clears some bits and sets others. Words are
-// tested in table order, so a later word wins.
-struct StyleWord {
-  UiStringView word;
-  uint32_t clear;
-  uint32_t set;
-};
 
 constexpr StyleWord kAlignWords[] = {
     {u"left", kCenter | kRight, 0},
@@ -100,21 +93,17 @@ void CLabelUI::SetShowHtml(bool show_html) {
   Invalidate();
 }
 
-void CLabelUI::ApplyStyleWords(UiStringView value, bool vertical) {
+void CLabelUI::ApplyAlignWords(UiStringView value, bool vertical) {
   const std::span<const StyleWord> words = vertical ? std::span<const StyleWord>(kVerticalAlignWords)
                                                     : std::span<const StyleWord>(kAlignWords);
-  uint32_t style = text_style_;
-  for (const StyleWord& w : words) {
-    if (value.find(w.word) != UiStringView::npos) style = (style & ~w.clear) | w.set;
-  }
-  SetTextStyle(style);
+  SetTextStyle(ApplyStyleWords(text_style_, value, words));
 }
 
 void CLabelUI::SetAttribute(UiStringView name, UiStringView value) {
   using Handler = std::function<void(CLabelUI&, UiStringView)>;
   static const std::unordered_map<UiString, Handler> kHandlers = {
-      {u"align", [](CLabelUI& c, UiStringView v) { c.ApplyStyleWords(v, false); }},
-      {u"valign", [](CLabelUI& c, UiStringView v) { c.ApplyStyleWords(v, true); }},
+      {u"align", [](CLabelUI& c, UiStringView v) { c.ApplyAlignWords(v, false); }},
+      {u"valign", [](CLabelUI& c, UiStringView v) { c.ApplyAlignWords(v, true); }},
       {u"endellipsis",
        [](CLabelUI& c, UiStringView v) { c.SetTextStyle(WithBits(c.text_style_, kEndEllipsis, platform::ReadBool(v))); }},
       {u"wordbreak",

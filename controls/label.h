@@ -55,7 +55,7 @@ class CLabelUI : public CControlUI {
   virtual platform::Rect MeasureText(const platform::Rect& rect, uint32_t style, uint32_t color, int32_t font);
 
  private:
-  void ApplyStyleWords(UiStringView value, bool vertical);
+  void ApplyAlignWords(UiStringView value, bool vertical);
 
   uint32_t text_color_ = 0;
   uint32_t disabled_text_color_ = 0;

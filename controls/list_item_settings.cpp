@@ -3,20 +3,13 @@
 #include <functional>
 #include <unordered_map>
 
+#include "controls/text_style_words.h"
 #include "paint/color_value.h"
 #include "platform/number_text.h"
 
 using namespace platform::text_style;
 
 namespace {
-
-// A word found in an alignment value clears some style bits and sets others; the words are
-// tested in table order, so a later one wins.
-struct StyleWord {
-  UiStringView word;
-  uint32_t clear;
-  uint32_t set;
-};
 
 constexpr StyleWord kAlignWords[] = {
     {u"left", kCenter | kRight, 0},
@@ -29,14 +22,6 @@ constexpr StyleWord kVerticalAlignWords[] = {
     {u"vcenter", kBottom | kWordBreak, kVerticalCenter | kSingleLine},
     {u"bottom", kVerticalCenter | kBottom, kBottom},
 };
-
-template <size_t N>
-uint32_t ApplyWords(uint32_t style, UiStringView value, const StyleWord (&words)[N]) {
-  for (const StyleWord& w : words) {
-    if (value.find(w.word) != UiStringView::npos) style = (style & ~w.clear) | w.set;
-  }
-  return style;
-}
 
 using Handler = std::function<void(ListItemSettings&, UiStringView)>;
 
@@ -52,7 +37,9 @@ Handler Flag(bool ListItemSettings::*field) {
 
 }  // namespace
 
-uint32_t ApplyListAlignWords(uint32_t style, UiStringView value) { return ApplyWords(style, value, kAlignWords); }
+uint32_t ApplyListAlignWords(uint32_t style, UiStringView value) {
+  return ApplyStyleWords(style, value, kAlignWords);
+}
 
 bool ApplyListItemAttribute(ListItemSettings& settings, UiStringView name, UiStringView value) {
   static const std::unordered_map<UiString, Handler> kHandlers = {
@@ -60,7 +47,9 @@ bool ApplyListItemAttribute(ListItemSettings& settings, UiStringView name, UiStr
       {u"itemfont", [](ListItemSettings& s, UiStringView v) { s.font = platform::ReadInt(v); }},
       {u"itemalign", [](ListItemSettings& s, UiStringView v) { s.text_style = ApplyListAlignWords(s.text_style, v); }},
       {u"itemvalign",
-       [](ListItemSettings& s, UiStringView v) { s.text_style = ApplyWords(s.text_style, v, kVerticalAlignWords); }},
+       [](ListItemSettings& s, UiStringView v) {
+         s.text_style = ApplyStyleWords(s.text_style, v, kVerticalAlignWords);
+       }},
       {u"itemendellipsis",
        [](ListItemSettings& s, UiStringView v) {
          s.text_style = platform::ReadBool(v) ? s.text_style | kEndEllipsis : s.text_style & ~kEndEllipsis;
