@@ -4,6 +4,7 @@
 #include <span>
 
 #include "controls/control_state.h"
+#include "controls/list_row_text.h"
 #include "markup/resource_index.h"
 #include "paint/paint_manager.h"
 #include "paint/text_painter.h"
@@ -13,28 +14,6 @@ namespace {
 
 // Room a row keeps around its font when it sizes its own height.
 constexpr int32_t kRowExtraHeight = 8;
-
-// The settings' colour for a state; later states win, and none of them is checked for 0.
-struct StateColors {
-  uint32_t normal, hot, selected, disabled;
-};
-
-uint32_t ColorForLook(const StateColors& colors, const RowLook& look) {
-  uint32_t color = colors.normal;
-  if (look.hot) color = colors.hot;
-  if (look.selected) color = colors.selected;
-  if (!look.enabled) color = colors.disabled;
-  return color;
-}
-
-void DrawRowText(platform::DeviceContext& dc, CPaintManagerUI* manager, platform::Rect rect, UiStringView text,
-                 uint32_t color, const ListItemSettings& s, MarkupLinks* links) {
-  if (s.show_html) {
-    PaintMarkupText(dc, manager, rect, text, color, links, s.font, s.text_style);
-  } else {
-    PaintPlainText(dc, manager, rect, text, color, s.font, s.text_style);
-  }
-}
 
 }  // namespace
 
@@ -93,7 +72,7 @@ void CListLabelElementUI::PaintItemBackground(platform::DeviceContext& dc) {
 }
 
 uint32_t CListLabelElementUI::TextColorFor(const ListItemSettings& s) const {
-  return ColorForLook({s.text_color, s.hot_text_color, s.selected_text_color, s.disabled_text_color}, Look());
+  return RowTextColor(s, Look(), s.text_color);
 }
 
 void CListLabelElementUI::PaintItemText(platform::DeviceContext& dc, const platform::Rect& rect) {
@@ -140,7 +119,7 @@ void CListTextElementUI::SetColumnTextColor(int column, uint32_t color) {
 uint32_t CListTextElementUI::ColumnColor(const ListItemSettings& s, int column) const {
   const uint32_t own = static_cast<size_t>(column) < colors_.size() ? colors_[static_cast<size_t>(column)] : 0;
   const uint32_t normal = own != 0 ? own : s.text_color;
-  return ColorForLook({normal, s.hot_text_color, s.selected_text_color, s.disabled_text_color}, Look());
+  return RowTextColor(s, Look(), normal);
 }
 
 void CListTextElementUI::PaintItemText(platform::DeviceContext& dc, const platform::Rect& rect) {

@@ -3,6 +3,7 @@
 #include "controls/button.h"
 #include "controls/child_layout.h"
 #include "controls/color_palette.h"
+#include "controls/combo.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/date_time.h"
@@ -40,6 +41,8 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CControlUI", CreateControlOf<CControlUI>);
   RegisterControl(u"CContainerUI", CreateControlOf<CContainerUI>);
   RegisterControl(u"CButtonUI", CreateControlOf<CButtonUI>);
+  RegisterControl(u"CComboUI", CreateControlOf<CComboUI>);
+  RegisterControl(u"CComboBoxUI", CreateControlOf<CComboBoxUI>);
   RegisterControl(u"CDateTimeUI", CreateControlOf<CDateTimeUI>);
   RegisterControl(u"CEditUI", CreateControlOf<CEditUI>);
   RegisterControl(u"CActiveXUI", CreateControlOf<CActiveXUI>);
