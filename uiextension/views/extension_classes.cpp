@@ -4,6 +4,7 @@ template class SkiaControl<CControlUI, false>;
 template class SkiaControl<CContainerUI, false>;
 template class SkiaControl<CLabelUI, false>;
 template class SkiaControl<CTextUI, false>;
+template class SkiaControl<CComboUI, false>;
 template class SkiaControl<CTabLayoutUI, false>;
 template class SkiaControl<CTileLayoutUI, false>;
 template class SkiaControl<CHorizontalLayoutUI, true>;

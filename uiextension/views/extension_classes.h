@@ -1,6 +1,7 @@
 #pragma once
 // The extended control classes whose toolkit base exists, by their class names.
 
+#include "controls/combo.h"
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/edit.h"
@@ -22,6 +23,7 @@ using CControlExUI = SkiaControl<CControlUI, false>;
 using CContainerExUI = SkiaControl<CContainerUI, false>;
 using CLabelExUI = SkiaControl<CLabelUI, false>;
 using CTextExUI = SkiaControl<CTextUI, false>;
+using CComboExUI = SkiaControl<CComboUI, false>;
 using CTabLayoutExUI = SkiaControl<CTabLayoutUI, false>;
 using CTileLayoutExUI = SkiaControl<CTileLayoutUI, false>;
 using CHorizontalLayoutExUI = SkiaControl<CHorizontalLayoutUI, true>;
@@ -42,6 +44,7 @@ extern template class SkiaControl<CControlUI, false>;
 extern template class SkiaControl<CContainerUI, false>;
 extern template class SkiaControl<CLabelUI, false>;
 extern template class SkiaControl<CTextUI, false>;
+extern template class SkiaControl<CComboUI, false>;
 extern template class SkiaControl<CTabLayoutUI, false>;
 extern template class SkiaControl<CTileLayoutUI, false>;
 extern template class SkiaControl<CHorizontalLayoutUI, true>;

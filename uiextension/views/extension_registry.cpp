@@ -17,8 +17,6 @@ struct ExtensionClass {
   CreateControlFn create;
 };
 
-// Classes over bases the toolkit does not have yet are absent until those bases exist;
-// each comes back as a row at its place.
 constexpr ExtensionClass kExtensionClasses[] = {
     {u"CControlExUI", CreateControlOf<CControlExUI>},
     {u"CEditExUI", CreateControlOf<CEditExUI>},
@@ -29,6 +27,7 @@ constexpr ExtensionClass kExtensionClasses[] = {
     {u"COptionExUI", CreateControlOf<COptionExUI>},
     {u"CLabelExUI", CreateControlOf<CLabelExUI>},
     {u"CListHeaderExUI", CreateControlOf<CListHeaderExUI>},
+    {u"CComboExUI", CreateControlOf<CComboExUI>},
     {u"CTextExUI", CreateControlOf<CTextExUI>},
     {u"CCheckBoxExUI", CreateControlOf<CCheckBoxExUI>},
     {u"CTabLayoutExUI", CreateControlOf<CTabLayoutExUI>},

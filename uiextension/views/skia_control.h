@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "controls/combo.h"
 #include "controls/option.h"
 #include "controls/rich_edit.h"
 #include "paint/paint_manager.h"
@@ -88,10 +89,11 @@ class SkiaControl : public T {
     if (!Painter().PaintImageStep(dc, this->GetBkImage())) T::PaintBackgroundImage(dc);
   }
 
-  // Options and rich edits choose their state image by their own rules and draw it on the
-  // canvas; a draw the canvas cannot make counts as failed, as in the base class.
+  // Options, combos and rich edits choose their state image by their own rules and draw it
+  // on the canvas; a draw the canvas cannot make counts as failed, as in the base class.
   void PaintStateImages(platform::DeviceContext& dc) override {
-    if constexpr (std::derived_from<T, COptionUI> || std::derived_from<T, CRichEditUI>) {
+    if constexpr (std::derived_from<T, COptionUI> || std::derived_from<T, CComboUI> ||
+                  std::derived_from<T, CRichEditUI>) {
       T::PaintStateImagesWith(dc, [this](platform::DeviceContext& target, UiStringView image) {
         return Painter().PaintImageStep(target, image);
       });
