@@ -355,7 +355,10 @@ bool CContainerUI::PaintContent(platform::DeviceContext& dc, const platform::Rec
   PaintClip outer_clip(dc, outer);
   CControlUI::PaintContent(dc, dirty, stop);
   PaintBeforeChildren(dc);
+  return PaintChildren(dc, dirty, stop);
+}
 
+bool CContainerUI::PaintChildren(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
   if (!items_.empty()) {
     const platform::Rect client = ClientRect();
     const platform::Rect inner = dirty.Intersect(client);

@@ -83,6 +83,9 @@ class CContainerUI : public CControlUI, public IContainerUI {
  protected:
   // What the container draws of its own over its layers and under its children.
   virtual void PaintBeforeChildren(platform::DeviceContext&) {}
+  // The children inside the client rectangle (float ones anywhere in the item rectangle) and
+  // the scroll bars; false when the stop control was reached.
+  bool PaintChildren(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop);
   // Shows, hides or resizes the bars for the space the children need, laying out again when
   // a bar appears or disappears.
   virtual void UpdateScrollBars(const platform::Rect& rect, int32_t required_width, int32_t required_height);

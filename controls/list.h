@@ -99,11 +99,12 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   IListItemUI* RowAt(int index) const;
   // Rows from index on get their place in the body as their index.
   void RenumberFrom(int index);
+  // The number of header items, up to the most columns the settings hold.
+  void UpdateColumnCount();
 
  private:
   // A header given to the list replaces the automatic one while that is empty.
   void AdoptHeader(CControlUI* header);
-  void UpdateColumnCount();
   // Column rectangles from the header items, laying a hidden header out across the list.
   void TakeColumns(const platform::Rect& rect);
   bool IsSelectedIndex(int index) const;

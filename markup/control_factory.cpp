@@ -19,7 +19,9 @@
 #include "controls/list.h"
 #include "controls/list_container_element.h"
 #include "controls/list_element.h"
+#include "controls/list_ex.h"
 #include "controls/list_header.h"
+#include "controls/menu.h"
 #include "controls/option.h"
 #include "controls/progress.h"
 #include "controls/rich_edit.h"
@@ -58,6 +60,8 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CListLabelElementUI", CreateControlOf<CListLabelElementUI>);
   RegisterControl(u"CListTextElementUI", CreateControlOf<CListTextElementUI>);
   RegisterControl(u"CListContainerElementUI", CreateControlOf<CListContainerElementUI>);
+  RegisterControl(u"CMenuUI", CreateControlOf<CMenuUI>);
+  RegisterControl(u"CMenuElementUI", CreateControlOf<CMenuElementUI>);
   RegisterControl(u"COptionUI", CreateControlOf<COptionUI>);
   RegisterControl(u"CCheckBoxUI", CreateControlOf<CCheckBoxUI>);
   RegisterControl(u"CProgressUI", CreateControlOf<CProgressUI>);
@@ -76,6 +80,9 @@ CControlFactory::CControlFactory() {
   RegisterControl(u"CVerticalLayoutUI", CreateControlOf<CVerticalLayoutUI>);
   RegisterControl(u"CRollTextUI", CreateControlOf<CRollTextUI>);
   RegisterControl(u"CColorPaletteUI", CreateControlOf<CColorPaletteUI>);
+  RegisterControl(u"CListExUI", CreateControlOf<CListExUI>);
+  RegisterControl(u"CListContainerHeaderItemUI", CreateControlOf<CListContainerHeaderItemUI>);
+  RegisterControl(u"CListTextExtElementUI", CreateControlOf<CListTextExtElementUI>);
   RegisterControl(u"CHotKeyUI", CreateControlOf<CHotKeyUI>);
   RegisterControl(u"CFadeButtonUI", CreateControlOf<CFadeButtonUI>);
   RegisterControl(u"CRingUI", CreateControlOf<CRingUI>);
