@@ -1,5 +1,5 @@
-// The input, decorative and hosting classes as the factory builds them from markup: each
-// element's class, its class text and the interface name it answers to.
+// The classes of the built-in table as the factory builds them from markup: each element's
+// class, its class text and the interface name it answers to.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,8 @@ struct BuiltInClass {
 };
 
 const BuiltInClass kClasses[] = {
+    {"combo", u"CComboUI", u"ComboUI", u"Combo", false},
+    {"combo box", u"CComboBoxUI", u"ComboBoxUI", u"Combo", false},
     {"edit", u"CEditUI", u"EditUI", u"Edit", false},
     {"rich edit", u"CRichEditUI", u"RichEditUI", u"RichEdit", true},
     {"date time", u"CDateTimeUI", u"DateTimeUI", u"DateTime", true},
@@ -35,6 +37,12 @@ const BuiltInClass kClasses[] = {
     {"activex", u"CActiveXUI", u"ActiveXUI", u"ActiveX", false},
     {"web browser", u"CWebBrowserUI", u"WebBrowserUI", u"WebBrowser", false},
     {"flash", u"CFlashUI", u"FlashUI", u"Flash", false},
+    {"menu", u"CMenuUI", u"MenuUI", u"Menu", false},
+    {"menu element", u"CMenuElementUI", u"MenuElementUI", u"MenuElement", false},
+    {"extended list", u"CListExUI", u"XListUI", u"ListEx", false},
+    {"container header item", u"CListContainerHeaderItemUI", u"ListContainerHeaderItemUI", u"ListContainerHeaderItem",
+     false},
+    {"extended text row", u"CListTextExtElementUI", u"ListTextExElementUI", u"ListTextExElement", false},
 };
 
 class BuiltInClasses : public testing::TestWithParam<BuiltInClass> {};
@@ -49,7 +57,23 @@ TEST_P(BuiltInClasses, AreRegisteredWithTheirNames) {
   EXPECT_EQ(control->AsInterface(lowered) != nullptr, !c.interface_exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(InputAndDecorative, BuiltInClasses, testing::ValuesIn(kClasses), LabelName());
+INSTANTIATE_TEST_SUITE_P(Table, BuiltInClasses, testing::ValuesIn(kClasses), LabelName());
+
+TEST(BuiltInClasses, EveryNameOfTheTableCreatesAControl) {
+  const char16_t* const kTable[] = {
+      u"CControlUI", u"CContainerUI", u"CButtonUI", u"CComboUI", u"CComboBoxUI", u"CDateTimeUI", u"CEditUI",
+      u"CActiveXUI", u"CFlashUI", u"CGifAnimUI", u"CGroupBoxUI", u"CIPAddressUI", u"CIPAddressExUI", u"CLabelUI",
+      u"CListUI", u"CListHeaderUI", u"CListHeaderItemUI", u"CListLabelElementUI", u"CListTextElementUI",
+      u"CListContainerElementUI", u"CMenuUI", u"CMenuElementUI", u"COptionUI", u"CCheckBoxUI", u"CProgressUI",
+      u"CRichEditUI", u"CScrollBarUI", u"CSliderUI", u"CTextUI", u"CTreeNodeUI", u"CTreeViewUI", u"CWebBrowserUI",
+      u"CAnimationTabLayoutUI", u"CChildLayoutUI", u"CHorizontalLayoutUI", u"CTabLayoutUI", u"CTileLayoutUI",
+      u"CVerticalLayoutUI", u"CRollTextUI", u"CColorPaletteUI", u"CListExUI", u"CListContainerHeaderItemUI",
+      u"CListTextExtElementUI", u"CHotKeyUI", u"CFadeButtonUI", u"CRingUI"};
+  for (const char16_t* name : kTable) {
+    std::unique_ptr<CControlUI> control(CControlFactory::GetInstance().CreateControl(name));
+    EXPECT_NE(control, nullptr) << platform::UiToUtf8(name);
+  }
+}
 
 TEST(BuiltInClasses, DerivedClassesAnswerForTheirBases) {
   std::unique_ptr<CControlUI> ip(CControlFactory::GetInstance().CreateControl(u"CIPAddressExUI"));
@@ -60,6 +84,16 @@ TEST(BuiltInClasses, DerivedClassesAnswerForTheirBases) {
   EXPECT_NE(group->AsInterface(u"VerticalLayout"), nullptr);
   std::unique_ptr<CControlUI> browser(CControlFactory::GetInstance().CreateControl(u"CWebBrowserUI"));
   EXPECT_NE(browser->AsInterface(u"ActiveX"), nullptr);
+  std::unique_ptr<CControlUI> combo(CControlFactory::GetInstance().CreateControl(u"CComboUI"));
+  EXPECT_NE(combo->AsInterface(u"IListOwner"), nullptr) << "so that its items find their owner";
+  std::unique_ptr<CControlUI> menu(CControlFactory::GetInstance().CreateControl(u"CMenuUI"));
+  EXPECT_NE(menu->AsInterface(u"List"), nullptr);
+  std::unique_ptr<CControlUI> element(CControlFactory::GetInstance().CreateControl(u"CMenuElementUI"));
+  EXPECT_NE(element->AsInterface(u"ListItem"), nullptr);
+  std::unique_ptr<CControlUI> header_item(CControlFactory::GetInstance().CreateControl(u"CListContainerHeaderItemUI"));
+  EXPECT_NE(header_item->AsInterface(u"ListHeaderItem"), nullptr);
+  std::unique_ptr<CControlUI> text_row(CControlFactory::GetInstance().CreateControl(u"CListTextExtElementUI"));
+  EXPECT_NE(text_row->AsInterface(u"ListTextElement"), nullptr);
 }
 
 }  // namespace

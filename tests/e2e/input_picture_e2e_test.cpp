@@ -1,5 +1,6 @@
 // Input and decorative controls through the binary: reproducible date-time pictures, the
-// machine's address from local sources, and forced states on a fading button.
+// machine's address from local sources, forced states on a fading button, and combos showing
+// their selection.
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,18 @@ TEST(InputPictures, FadeButtonHoverShowsTheNormalImagePushShowsThePushedOne) {
   };
   EXPECT_EQ(centre("hover"), 0xFF0000FFu) << "red: the normal image";
   EXPECT_EQ(centre("push"), 0x0000FFFFu) << "blue: the pushed image";
+}
+
+TEST(InputPictures, CombosShowTheirSelectionAsALabelShowsItsText) {
+  const auto combo = [](const std::string& element) {
+    return "<Window size=\"240,30\"><" + element + " bkcolor=\"#FFFFFFFF\" textcolor=\"#FF000000\">" +
+           "<ListLabelElement text=\"One\"/><ListLabelElement text=\"Two\" selected=\"true\"/></" + element +
+           "></Window>";
+  };
+  const std::string label = Rendered(OneControl("Label text=\"Two\""));
+  EXPECT_EQ(Rendered(combo("Combo")), label);
+  EXPECT_EQ(Rendered(combo("ComboEx")), label)
+      << "the extended combo is registered by the render command and paints as the combo";
 }
 
 }  // namespace

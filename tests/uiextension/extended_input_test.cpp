@@ -1,6 +1,6 @@
-// The extended edit and rich edit: extension attributes on top of the input controls', the
-// edit's own state bits picking per-state colours, and the rich edit's state image drawn on
-// the canvas.
+// The extended edit, rich edit and combo: extension attributes on top of the input controls',
+// the edit's own state bits picking per-state colours, and the rich edit's and the combo's
+// state images drawn on the canvas.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +56,17 @@ TEST_F(ExtendedInput, TheRichEditDrawsItsStateImageOnTheCanvas) {
   ASSERT_TRUE(rich.Ok());
   EXPECT_EQ(rich.At(10, 10) >> 24, 0x80u);
   EXPECT_EQ(edit.At(10, 10), 0xFFFF0000u) << "the edit uses its base's own step";
+}
+
+TEST_F(ExtendedInput, TheComboDrawsItsStateImageOnTheCanvasAndShowsItsSelection) {
+  RenderedLayout combo(u"<Window><ComboEx normalimage=\"n.png\" opacity=\"0.5\" textcolor=\"#FF0000FF\" "
+                       u"textpadding=\"30,0,0,0\"><ListLabelElement text=\"WWW\" selected=\"true\"/></ComboEx></Window>",
+                       100, 20);
+  ASSERT_TRUE(combo.Ok());
+  ASSERT_NE(dynamic_cast<CComboExUI*>(combo.Root()), nullptr);
+  EXPECT_EQ(combo.At(10, 10) >> 24, 0x80u) << "the image with the control's opacity";
+  const auto bluish = [](uint32_t px) { return (px & 0xFF) > ((px >> 16) & 0xFF); };
+  EXPECT_GT(combo.InkWhere(bluish, {30, 0, 100, 20}).count, 0) << "the selected item's text";
 }
 
 }  // namespace
