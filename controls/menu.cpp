@@ -119,9 +119,14 @@ void CMenuElementUI::PaintItemText(platform::DeviceContext& dc, const platform::
               nullptr);
 }
 
-// In a square as tall as the row at its left, inside the inset.
+// Where its descriptor places it; without a destination of its own, in a square as tall as
+// the row at its left, inside the inset.
 void CMenuElementUI::PaintIcon(platform::DeviceContext& dc) {
   if (icon_.empty()) return;
+  if (icon_.find(u"dest=") != UiString::npos) {
+    DrawImage(dc, icon_);
+    return;
+  }
   const int64_t left = GetInset().left, side = GetHeight();
   DrawImage(dc, icon_, DestModifier(platform::Rect::FromWide(left, 0, left + side, side)));
 }

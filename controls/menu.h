@@ -6,7 +6,8 @@
 // exists only during interaction, so they are kept apart from the row's other children.
 //
 // Row attributes: "linetype" ("true": a separator), "linecolor", "icon" and "expandicon"
-// (image descriptors; without an expand icon the arrow is a small triangle in the text colour).
+// (image descriptors; an icon without a destination of its own sits in a square at the row's
+// left, and without an expand icon the arrow is a small triangle in the text colour).
 
 #include <cstdint>
 #include <vector>

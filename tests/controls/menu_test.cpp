@@ -6,11 +6,14 @@
 #include <string>
 
 #include "controls/menu.h"
+#include "paint/paint_manager.h"
+#include "tests/support/png_file.h"
 #include "tests/support/rendered_layout.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
-constexpr uint32_t kNone = 0, kSelected = 0xFFC1E3FF, kBlue = 0xFF0000FF, kGrey = 0xFF808080, kGreen = 0xFF00FF00;
+constexpr uint32_t kNone = 0, kRed = 0xFFFF0000, kSelected = 0xFFC1E3FF, kBlue = 0xFF0000FF, kGrey = 0xFF808080, kGreen = 0xFF00FF00;
 
 // Rows at y 0, 20, 40 (the 9-high separator) and 49, in a menu 120 wide.
 constexpr const char16_t* kMenu =
@@ -50,6 +53,24 @@ TEST(Menu, StillPicture) {
   ASSERT_NE(recent, nullptr);
   ASSERT_EQ(recent->GetSubMenuCount(), 1);
   EXPECT_EQ(recent->GetSubMenuItem(0)->GetText(), u"a.xml");
+}
+
+TEST(Menu, IconsSitInASquareAtTheLeftUnlessPlacedByTheirDescriptor) {
+  TempFolder skin;
+  SkinLocation::Instance().Reset();
+  CPaintManagerUI::SetSkinFolder(platform::Utf8ToUi(skin.Path().string()));
+  skin.Write("icon.png", PngFrom(2, 2, [](int, int) { return kRed; }));
+  RenderedLayout picture(u"<Window><Menu><MenuElement height=\"20\" inset=\"4,0,0,0\" icon=\"icon.png\"/>"
+                         u"<MenuElement height=\"20\" icon=\"file='icon.png' dest='50,5,60,15'\"/></Menu></Window>",
+                         120, 40);
+  SkinLocation::Instance().Reset();
+  ASSERT_TRUE(picture.Ok());
+  EXPECT_EQ(picture.At(3, 10), kNone);
+  EXPECT_EQ(picture.At(4, 10), kRed);
+  EXPECT_EQ(picture.At(23, 19), kRed);
+  EXPECT_EQ(picture.At(24, 10), kNone);
+  EXPECT_EQ(picture.At(55, 30), kRed);
+  EXPECT_EQ(picture.At(10, 30), kNone);
 }
 
 TEST(Menu, SubMenusNestedToTheDepthBoundEndInAPicture) {
