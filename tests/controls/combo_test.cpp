@@ -248,4 +248,30 @@ TEST_F(ComboImages, TheBoxTextStopsAtTheArrowAndFollowsTheItemSettings) {
   EXPECT_GT(combo.InkWhere(Greenish, all).box.top, 15);
 }
 
+// Arrow descriptors from hostile markup: each ends in a picture with the strip's width over five.
+struct ArrowSourceCase {
+  const char* label;
+  const char16_t* descriptor;
+  int32_t arrow_width;
+};
+
+const ArrowSourceCase kArrowSourceCases[] = {
+    {"the whole coordinate range", u"file='arrow.png' source='-2147483648,0,2147483647,10'", 858993459},
+    {"right before left", u"file='arrow.png' source='100,0,0,10'", -20},
+    {"no closing quote", u"file='arrow.png' source='0,0,100,10", 20},
+    {"no numbers", u"file='arrow.png' source=''", 0},
+    {"a quote at the very end", u"file='arrow.png' source='", 0},
+};
+
+class HostileArrowSources : public ComboImages, public testing::WithParamInterface<ArrowSourceCase> {};
+
+TEST_P(HostileArrowSources, EndInAPicture) {
+  const std::u16string descriptor = GetParam().descriptor;
+  RenderedLayout picture(ComboBox(u"arrowimage=\"" + descriptor + u"\"", u"text").c_str(), 200, 30);
+  ASSERT_TRUE(picture.Ok());
+  EXPECT_EQ(picture.RootAs<CComboBoxUI>()->GetArrowWidth(), GetParam().arrow_width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Markup, HostileArrowSources, testing::ValuesIn(kArrowSourceCases), LabelName());
+
 }  // namespace
