@@ -8,6 +8,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/dpi_scaler.h"
+#include "paint/decoder_guard.h"
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
@@ -68,15 +69,26 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   return bytes ? DecodeImageBytes(*bytes, mask) : nullptr;
 }
 
+std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  if (!DecoderMayRead(bytes)) return std::nullopt;
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                             &height, &channels)) {
+    return std::nullopt;
+  }
+  // A BMP stored top row first reports a negative height; its size is the magnitude.
+  if (height < 0) height = height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -height;
+  return platform::Size{width, height};
+}
+
 std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask) {
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+  // The header's size is checked before anything is allocated for the pixels.
+  const auto size = RasterImageSize(bytes);
+  if (!size || !DimensionsAllowed(size->cx, size->cy)) return nullptr;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  // The header's size is checked before anything is allocated for the pixels. A BMP stored top
-  // row first reports a negative height; its size is the magnitude.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
-  if (!DimensionsAllowed(width, height < 0 ? -int64_t{height} : int64_t{height})) return nullptr;
   stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!rgba) return nullptr;
   auto image = ImageFromRgba(rgba, width, height, mask);
@@ -115,11 +127,15 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int32_t width, int32
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height, int32_t scale_percent,
                                               uint32_t mask) {
   const auto bytes = ReadSkinBytes(name);
-  if (!bytes) return nullptr;
+  return bytes ? RasteriseSvgBytes(*bytes, width, height, scale_percent, mask) : nullptr;
+}
+
+std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
+                                               int32_t scale_percent, uint32_t mask) {
   const platform::SvgFunctions* rsvg = platform::SvgLibrary();
   if (!rsvg) return nullptr;
   std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg->new_from_data(
-      reinterpret_cast<const guint8*>(bytes->data()), static_cast<gsize>(bytes->size()), nullptr));
+      reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsize>(bytes.size()), nullptr));
   if (!handle) return nullptr;
   double doc_width = 0, doc_height = 0;
   if (!rsvg->intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
