@@ -42,7 +42,7 @@ std::string PixmapWithMaximum(int maximum) {
 TEST(DecoderGuard, JpegHuffmanTablesOfAtMost256CodesPass) {
   EXPECT_TRUE(DecoderMayRead(HuffmanTableOf(16))) << "16 × 16 = 256 codes fill the table exactly";
   EXPECT_FALSE(DecoderMayRead(HuffmanTableOf(17))) << "272 codes";
-  EXPECT_FALSE(DecoderMayRead(HuffmanTableOf(17).substr(0, 12))) << "counts cut off by the end still add up";
+  EXPECT_FALSE(DecoderMayRead(HuffmanTableOf(17).substr(0, 24))) << "cut off after its counts, before its codes";
   EXPECT_FALSE(DecoderMayRead("\xFF" + HuffmanTableOf(17))) << "fill bytes before the start marker";
 
   const std::string good = Fixture("small.jpg");
