@@ -15,6 +15,8 @@ class ImagePixelReservation {
   static std::optional<ImagePixelReservation> Reserve(int64_t pixels);
   // Pixels held by all live reservations.
   static int64_t TotalPixels();
+  // A smaller budget for fuzzing, where every input must stay small; 0 restores the standard.
+  static void SetMaxTotalPixelsForTesting(int64_t pixels);
 
   ImagePixelReservation() = default;
   ~ImagePixelReservation() { Release(); }

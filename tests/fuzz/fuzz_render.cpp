@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/font_table.h"
 #include "app/render_command.h"
+#include "paint/image_pixel_budget.h"
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "tests/fuzz/fuzz_input.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+constexpr int32_t kMaxFuzzPictureSide = 2048;
 constexpr std::string_view kPartSeparator = "\n@@\n";
 constexpr std::array<const char*, 6> kButtonStates = {"normal", "hover", "push", "disable", "select", "none"};
 constexpr std::array<const char*, 4> kDpis = {"96", "120", "144", "192"};
@@ -93,6 +95,10 @@ void UseFolderSkin(std::string_view& rest) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static FuzzSkin the_skin;
   skin = &the_skin;
+  // Pictures and images as large as the limits allow only cost time and memory here: every
+  // painting path is reached by small ones.
+  SetPictureSideLimitForTesting(kMaxFuzzPictureSide);
+  ImagePixelReservation::SetMaxTotalPixelsForTesting(int64_t{4} * kMaxFuzzPictureSide * kMaxFuzzPictureSide);
   RegisterRenderCommandControls();
   // The font machinery's caches are made once for the process; made here, they are not
   // taken for a leak of the first input that draws text.
