@@ -30,6 +30,9 @@ namespace {
 constexpr size_t kReadBlockSize = 4096;
 constexpr int32_t kDefaultDpi = 96;
 
+// The largest picture side; lowered only for fuzzing.
+int32_t g_picture_side_limit = CPaintManagerUI::kMaxBitmapSide;
+
 constexpr char kNoStdinMessage[] = "no stdin data\n";
 constexpr char kEmptyInputMessage[] = "UI XML data is empty!\n";
 constexpr char kParseErrorMessage[] = "UI XML Data parse error\n";
@@ -74,8 +77,8 @@ platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root)
     const int32_t h = scaler.UnscaleValue(root.GetFixedHeight());
     rect = {0, 0, w == 0 ? 1200 : w, h == 0 ? 800 : h};
   }
-  rect.right = std::clamp(rect.right, 1, CPaintManagerUI::kMaxBitmapSide);
-  rect.bottom = std::clamp(rect.bottom, 1, CPaintManagerUI::kMaxBitmapSide);
+  rect.right = std::clamp(rect.right, 1, g_picture_side_limit);
+  rect.bottom = std::clamp(rect.bottom, 1, g_picture_side_limit);
   return rect;
 }
 
@@ -90,6 +93,10 @@ void WriteStandardOutput(const std::string& text) {
 }
 
 }  // namespace
+
+void SetPictureSideLimitForTesting(int32_t side) {
+  g_picture_side_limit = side > 0 ? std::min(side, CPaintManagerUI::kMaxBitmapSide) : CPaintManagerUI::kMaxBitmapSide;
+}
 
 int32_t MonitorDpiSwitch(const CommandLine& command_line) {
   const int32_t dpi = platform::ReadInt(command_line.SwitchValue("dpi"));

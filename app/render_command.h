@@ -28,5 +28,8 @@ int32_t MonitorDpiSwitch(const CommandLine& command_line);
 // Everything after reading standard input. No input at all is nullopt; an empty pipe is "".
 RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line);
 
+// A smaller picture for fuzzing, where every input must stay small; 0 restores the standard.
+void SetPictureSideLimitForTesting(int32_t side);
+
 // The whole program: start-up, standard input, rendering, standard output.
 int RunRenderCommand(int argc, const char* const* argv);

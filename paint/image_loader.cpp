@@ -8,6 +8,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/dpi_scaler.h"
+#include "paint/decoder_guard.h"
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
@@ -32,9 +33,20 @@ std::optional<std::string> ReadSkinBytes(UiStringView name) {
   return std::nullopt;
 }
 
-std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask) {
-  if (!DimensionsAllowed(width, height)) return nullptr;
+namespace {
+
+// The budget's share for a width × height image; none when the size is not allowed or the
+// budget cannot take it.
+std::optional<ImagePixelReservation> ReserveImage(int64_t width, int64_t height) {
+  if (!DimensionsAllowed(width, height)) return std::nullopt;
+  return ImagePixelReservation::Reserve(width * height);
+}
+
+// The image of width × height RGBA pixels, its bitmap paid for by reservation.
+std::unique_ptr<LoadedImage> ReservedImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask,
+                                                   ImagePixelReservation reservation) {
   auto image = std::make_unique<LoadedImage>();
+  image->reservation = std::move(reservation);
   image->bitmap = std::make_unique<platform::Bitmap>(width, height);
   image->width = width;
   image->height = height;
@@ -61,6 +73,13 @@ std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, i
   return image;
 }
 
+}  // namespace
+
+std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask) {
+  auto reservation = ReserveImage(width, height);
+  return reservation ? ReservedImageFromRgba(rgba, width, height, mask, std::move(*reservation)) : nullptr;
+}
+
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   UiString path(name);
   if (auto alias = CResourceIndex::GetInstance().GetImagePath(path)) path = *alias;
@@ -68,18 +87,33 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   return bytes ? DecodeImageBytes(*bytes, mask) : nullptr;
 }
 
+std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
+  if (!DecoderMayRead(bytes)) return std::nullopt;
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                             &height, &channels)) {
+    return std::nullopt;
+  }
+  // A BMP stored top row first reports a negative height; its size is the magnitude.
+  if (height < 0) height = height == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -height;
+  return platform::Size{width, height};
+}
+
 std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask) {
-  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return nullptr;
+  // The header's size is checked before anything is allocated for the pixels.
+  const auto size = RasterImageSize(bytes);
+  auto reservation = size ? ReserveImage(size->cx, size->cy) : std::nullopt;
+  if (!reservation) return nullptr;
   const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
   int width = 0, height = 0, channels = 0;
-  // The header's size is checked before anything is allocated for the pixels. A BMP stored top
-  // row first reports a negative height; its size is the magnitude.
-  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) return nullptr;
-  if (!DimensionsAllowed(width, height < 0 ? -int64_t{height} : int64_t{height})) return nullptr;
   stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!rgba) return nullptr;
-  auto image = ImageFromRgba(rgba, width, height, mask);
+  // The decoder reports the size its header gave, which was reserved.
+  auto image = width == size->cx && height == size->cy
+                   ? ReservedImageFromRgba(rgba, width, height, mask, std::move(*reservation))
+                   : nullptr;
   stbi_image_free(rgba);
   return image;
 }
@@ -115,11 +149,15 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int32_t width, int32
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height, int32_t scale_percent,
                                               uint32_t mask) {
   const auto bytes = ReadSkinBytes(name);
-  if (!bytes) return nullptr;
+  return bytes ? RasteriseSvgBytes(*bytes, width, height, scale_percent, mask) : nullptr;
+}
+
+std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
+                                               int32_t scale_percent, uint32_t mask) {
   const platform::SvgFunctions* rsvg = platform::SvgLibrary();
   if (!rsvg) return nullptr;
   std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg->new_from_data(
-      reinterpret_cast<const guint8*>(bytes->data()), static_cast<gsize>(bytes->size()), nullptr));
+      reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsize>(bytes.size()), nullptr));
   if (!handle) return nullptr;
   double doc_width = 0, doc_height = 0;
   if (!rsvg->intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
@@ -134,7 +172,8 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
   };
   if (width == 0) width = MulDiv(truncated(doc_width), scale_percent, 100);
   if (height == 0) height = MulDiv(truncated(doc_height), scale_percent, 100);
-  if (!DimensionsAllowed(width, height)) return nullptr;
+  auto reservation = ReserveImage(width, height);
+  if (!reservation) return nullptr;
 
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
@@ -152,7 +191,7 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
   std::unique_ptr<LoadedImage> image;
   if (rendered) {
     const auto rgba = StraightRgba(surface, width, height);
-    image = ImageFromRgba(rgba.data(), width, height, mask);
+    image = ReservedImageFromRgba(rgba.data(), width, height, mask, std::move(*reservation));
   }
   cairo_surface_destroy(surface);
   return image;

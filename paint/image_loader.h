@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "paint/loaded_image.h"
+#include "platform/geometry.h"
 #include "platform/ui_string.h"
 
 // Skin folder + name (or the zip entry), then name as a plain path.
@@ -20,6 +21,9 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
 // Raster bytes of any format stb_image reads (of a GIF, its first frame). The size in the
 // header is checked before the pixels are decoded.
 std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask);
+// The size a raster image's header gives, without decoding its pixels; none when the bytes
+// are no image the decoder takes.
+std::optional<platform::Size> RasterImageSize(std::string_view bytes);
 
 // From RGBA bytes (not premultiplied): premultiplies (truncating) and clears mask pixels.
 std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, int32_t height, uint32_t mask);
@@ -28,3 +32,6 @@ std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, i
 // librsvg cannot be loaded, as for a document that does not parse.
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height,
                                               int32_t scale_percent, uint32_t mask);
+// The same for the bytes of an SVG document.
+std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
+                                               int32_t scale_percent, uint32_t mask);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "paint/image_pixel_budget.h"
 #include "platform/bitmap.h"
 #include "platform/ui_string.h"
 
@@ -17,4 +18,5 @@ struct LoadedImage {
   bool keep_source = false;
   UiString resource_type;
   uint32_t mask = 0;
+  ImagePixelReservation reservation;  // the bitmap's share of the image budget
 };

@@ -192,3 +192,29 @@ TEST_F(ImageLoaderTest, ManagerCachesByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImagePixelBudget, ImagesBeyondTheBudgetDoNotLoadUntilPixelsAreReturned) {
+  const std::string png = PngOf(4, 3, std::vector<uint8_t>(4 * 3 * 4, 200));
+  const int64_t before = ImagePixelReservation::TotalPixels();
+  {
+    auto image = DecodeImageBytes(png, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(ImagePixelReservation::TotalPixels(), before + 12);
+  }
+  EXPECT_EQ(ImagePixelReservation::TotalPixels(), before) << "a released image returns its pixels";
+
+  auto hog = ImagePixelReservation::Reserve(ImagePixelReservation::kMaxTotalPixels - before - 11);
+  ASSERT_TRUE(hog);
+  EXPECT_EQ(DecodeImageBytes(png, 0), nullptr) << "12 pixels do not fit in 11";
+  EXPECT_EQ(ImageFromRgba(std::vector<uint8_t>(48).data(), 4, 3, 0), nullptr);
+  auto small = DecodeImageBytes(PngOf(11, 1, std::vector<uint8_t>(44, 9)), 0);
+  EXPECT_NE(small, nullptr) << "11 pixels fit exactly";
+  small.reset();
+  hog.reset();
+  EXPECT_NE(DecodeImageBytes(png, 0), nullptr);
+  EXPECT_FALSE(ImagePixelReservation::Reserve(ImagePixelReservation::kMaxTotalPixels + 1));
+}
+
+}  // namespace
