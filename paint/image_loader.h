@@ -11,8 +11,12 @@
 #include "paint/loaded_image.h"
 #include "platform/ui_string.h"
 
-// Skin folder + name (or the zip entry), then name as a plain path.
-std::optional<std::string> ReadSkinBytes(UiStringView name);
+// Skin folder + name (or the zip entry), then name as a plain path. what names the file in
+// the warning when it cannot be read ("image", "font file").
+std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what);
+
+// Warns that the named file was read but could not be decoded.
+void ReportUndecodable(const char* what, UiStringView name);
 
 // name may be an image alias of the resource index. None when nothing decodes.
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
