@@ -119,7 +119,8 @@ RequestedFiles FilesAsked(const CommandLine& command_line) {
   return files;
 }
 
-// Both files are written before either is put in place, so a failure leaves neither.
+// Both files are written under temporary names before either is renamed into place, so a
+// failure to write one leaves neither.
 std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& picture) {
   std::vector<std::unique_ptr<PendingFile>> pending;
   const auto write = [&pending](const std::optional<std::string>& path, const std::string& bytes) {
