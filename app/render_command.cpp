@@ -136,7 +136,6 @@ std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& pictu
 }
 
 void PrintWarnings() {
-  if (!platform::WarningSink::IsOn()) return;
   std::string text;
   for (const std::string& line : platform::WarningSink::Lines()) text += "warning: " + line + "\n";
   if (const size_t unshown = platform::WarningSink::Unshown()) {
@@ -198,7 +197,12 @@ RenderedPicture RenderDocument(const std::optional<std::string>& input, const Co
   const CLayoutXmlNode document_root = check.GetRoot();
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
-  if (!window->GetRoot()) window = CreateMainWindow(kFallbackLayout, {});
+  if (!window->GetRoot()) {
+    platform::WarningSink::Report(
+        [] { return std::string("the document yields no control; the built-in fallback layout is rendered"); });
+    platform::WarningSink::StopCollecting();
+    window = CreateMainWindow(kFallbackLayout, {});
+  }
   CControlUI* root = window->GetRoot();
   if (!root) return failure(1, "");
   if (button_state != 0) ForceButtonState(*root, button_state);

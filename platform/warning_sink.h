@@ -23,6 +23,9 @@ class WarningSink {
 
   static bool IsOn() { return on_; }
   static void SwitchOn();
+  // Stops collecting and keeps what was collected (nothing after it concerns the document:
+  // the built-in fallback layout is being rendered).
+  static void StopCollecting() { on_ = false; }
   // Off, and everything collected forgotten.
   static void Reset();
 

@@ -77,6 +77,9 @@ const WarningCase kWarningCases[] = {
      "warning: include \"nope.xml\" not loaded: Error opening file\n"
      "warning: limit reached: included and child-layout documents loaded for one window, repetitions (count) "
      "counted (4,096)\n"},
+    {"no control at all", "<Window><Nothing/></Window>", {},
+     "warning: layout: line 1: <Nothing>: no control class \"CNothingUI\"; left out\n"
+     "warning: the document yields no control; the built-in fallback layout is rendered\n"},
     {"a document without problems", "<Window size=\"40,30\"><VerticalLayout bkcolor=\"#FF00FF00\"/></Window>", {}, ""},
 };
 
