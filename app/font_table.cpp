@@ -3,6 +3,7 @@
 #include "markup/layout_xml.h"
 #include "paint/paint_manager.h"
 #include "platform/number_text.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -41,7 +42,11 @@ void FontTable::Clear() {
 void FontTable::LoadOnce() {
   if (!fonts_.empty()) return;
   CLayoutXml document;
-  if (!document.LoadFromFile(u"font.xml")) return;
+  if (!document.LoadFromFile(u"font.xml")) {
+    load_error_ = document.GetLastErrorMessage();
+    return;
+  }
+  load_error_.clear();
   const CLayoutXmlNode root = document.GetRoot();
   for (CLayoutXmlNode node = root.GetChild(); node.IsValid(); node = node.GetSibling()) {
     if (!platform::EqualsIgnoreCase(node.GetName(), u"Font")) continue;
@@ -68,6 +73,12 @@ UiStringView LanguageFace(UiStringView language) {
 void ApplyLanguageFonts(CPaintManagerUI& manager, UiStringView language) {
   const FontTable& table = FontTable::Instance();
   manager.RemoveAllFonts();
+  if (!table.LoadError().empty()) {
+    platform::WarningSink::Report([&] {
+      return "font table \"font.xml\" not loaded: " + platform::UiToUtf8(table.LoadError()) +
+             "; the language's fonts are left out";
+    });
+  }
   const UiStringView face = LanguageFace(language);
   for (const FontTableEntry& entry : table.Fonts()) {
     UiStringView used = entry.face;

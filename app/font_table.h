@@ -29,8 +29,11 @@ class FontTable {
   const std::vector<FontTableEntry>& Fonts() const { return fonts_; }
   const std::vector<FontTableEntry>& DefaultFonts() const { return default_fonts_; }
   void Clear();
+  // Why the last LoadOnce found no table; empty after a successful one.
+  const UiString& LoadError() const { return load_error_; }
 
  private:
+  UiString load_error_;
   std::vector<FontTableEntry> fonts_;
   std::vector<FontTableEntry> default_fonts_;
 };

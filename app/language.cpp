@@ -4,6 +4,7 @@
 
 #include "markup/resource_index.h"
 #include "platform/file_system.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -37,11 +38,17 @@ void ApplyLanguage(UiStringView code) {
   const UiString beside_program = platform::Utf8ToUi(platform::ExecutableFolder()) + relative;
   std::string bytes;
   const auto status = platform::ReadWholeFile(beside_program, kMaxLanguageFileSize, bytes);
+  bool loaded = false;
   if (status == platform::FileReadStatus::kOpenFailed) {
-    index.LoadTextTable(relative);  // no file beside the program: the skin's
+    loaded = index.LoadTextTable(relative);  // no file beside the program: the skin's
   } else if (status == platform::FileReadStatus::kOk) {
     // Read as text: a byte-order mark stays and then makes the text a file name that loads nothing.
-    index.LoadTextTable(platform::Utf8ToUi(bytes));
+    loaded = index.LoadTextTable(platform::Utf8ToUi(bytes));
+  }
+  if (!loaded) {
+    platform::WarningSink::Report([&] {
+      return "language file " + platform::Quoted(relative) + " not loaded (beside the program or in the skin)";
+    });
   }
   index.SetCharset(CharsetForLanguage(code));
 }

@@ -14,7 +14,10 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "app/main_window.h"
+#include "app/pending_file.h"
 #include "app/png_encoder.h"
+#include "app/tree_dump.h"
+#include "app/usage.h"
 #include "controls/button.h"
 #include "controls/container.h"
 #include "controls/control.h"
@@ -23,6 +26,7 @@
 #include "markup/layout_xml.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
+#include "platform/warning_sink.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {
@@ -77,6 +81,9 @@ platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root)
     const int32_t h = scaler.UnscaleValue(root.GetFixedHeight());
     rect = {0, 0, w == 0 ? 1200 : w, h == 0 ? 800 : h};
   }
+  if (rect.right > g_picture_side_limit || rect.bottom > g_picture_side_limit) {
+    platform::ReportLimit("width or height of the picture", CPaintManagerUI::kMaxBitmapSide, "pixels");
+  }
   rect.right = std::clamp(rect.right, 1, g_picture_side_limit);
   rect.bottom = std::clamp(rect.bottom, 1, g_picture_side_limit);
   return rect;
@@ -90,6 +97,54 @@ std::string EncodeBitmap(platform::Bitmap& bitmap) {
 void WriteStandardOutput(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
+}
+
+void WriteStandardError(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
+// The files the switches ask for. A switch given without a file name is an error of its own.
+struct RequestedFiles {
+  std::optional<std::string> output;
+  std::optional<std::string> tree;
+  std::string error;
+};
+
+RequestedFiles FilesAsked(const CommandLine& command_line) {
+  RequestedFiles files;
+  for (auto [name, target] : {std::pair{"output", &files.output}, std::pair{"tree", &files.tree}}) {
+    if (!command_line.HasSwitch(name)) continue;
+    const std::string path = platform::UiToUtf8(command_line.SwitchValue(name));
+    if (path.empty()) files.error = "--" + std::string(name) + " needs a file name (--" + name + "=FILE)";
+    *target = path;
+  }
+  return files;
+}
+
+// Both files are written under temporary names before either is renamed into place, so a
+// failure to write one leaves neither.
+std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& picture) {
+  std::vector<std::unique_ptr<PendingFile>> pending;
+  const auto write = [&pending](const std::optional<std::string>& path, const std::string& bytes) {
+    if (!path) return true;
+    pending.push_back(std::make_unique<PendingFile>(*path));
+    return pending.back()->Write(bytes);
+  };
+  if (!write(files.tree, picture.tree_json) || !write(files.output, picture.png)) return pending.back()->Error();
+  for (auto& file : pending) {
+    if (!file->Commit()) return file->Error();
+  }
+  return {};
+}
+
+void PrintWarnings() {
+  std::string text;
+  for (const std::string& line : platform::WarningSink::Lines()) text += "warning: " + line + "\n";
+  if (const size_t unshown = platform::WarningSink::Unshown()) {
+    text += "warning: " + std::to_string(unshown) + " more warnings not shown\n";
+  }
+  WriteStandardError(text);
 }
 
 }  // namespace
@@ -132,13 +187,15 @@ void ForceButtonState(CControlUI& root, uint32_t state) {
   }
 }
 
-RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line) {
-  if (!input) return {1, kNoStdinMessage};
-  if (input->empty()) return {1, kEmptyInputMessage};
+RenderedPicture RenderDocument(const std::optional<std::string>& input, const CommandLine& command_line,
+                               bool with_tree) {
+  const auto failure = [](int exit_code, const char* message) { return RenderedPicture{exit_code, message}; };
+  if (!input) return failure(1, kNoStdinMessage);
+  if (input->empty()) return failure(1, kEmptyInputMessage);
 
   const UiString text = platform::Utf8ToUi(*input);
   CLayoutXml check;
-  if (!check.Load(text)) return {1, kParseErrorMessage};
+  if (!check.Load(text)) return failure(1, kParseErrorMessage);
 
   const uint32_t button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
   const UiString language = command_line.SwitchValue("language");
@@ -147,15 +204,28 @@ RenderOutcome RenderInput(const std::optional<std::string>& input, const Command
   const CLayoutXmlNode document_root = check.GetRoot();
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
-  if (!window->GetRoot()) window = CreateMainWindow(kFallbackLayout, {});
+  if (!window->GetRoot()) {
+    platform::WarningSink::Report(
+        [] { return std::string("the document yields no control; the built-in fallback layout is rendered"); });
+    platform::WarningSink::StopCollecting();
+    window = CreateMainWindow(kFallbackLayout, {});
+  }
   CControlUI* root = window->GetRoot();
-  if (!root) return {1, ""};
+  if (!root) return failure(1, "");
   if (button_state != 0) ForceButtonState(*root, button_state);
 
-  root->SetPosition(RenderRectangle(*window, *root), true);
+  const platform::Rect rect = RenderRectangle(*window, *root);
+  root->SetPosition(rect, true);
   auto bitmap = root->GetManager()->RenderControlToBitmap(root);
-  if (!bitmap) return {1, ""};
-  return {0, Base64Encode(EncodeBitmap(*bitmap))};
+  if (!bitmap) return failure(1, "");
+  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap)};
+  if (with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
+  return picture;
+}
+
+RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line) {
+  RenderedPicture picture = RenderDocument(input, command_line, false);
+  return {picture.exit_code, picture.rendered ? Base64Encode(picture.png) : std::move(picture.message)};
 }
 
 int RunRenderCommand(int argc, const char* const* argv) {
@@ -163,11 +233,34 @@ int RunRenderCommand(int argc, const char* const* argv) {
   const bool has_standard_input = StandardInputIsOpen();
   CommandLine::Init(argc, argv);
   const CommandLine& command_line = CommandLine::CurrentCommandLine();
+  if (command_line.HasSwitch("help")) {
+    WriteStandardOutput(UsageText());
+    return 0;
+  }
+  if (command_line.HasSwitch("version")) {
+    WriteStandardOutput(VersionText());
+    return 0;
+  }
+  const RequestedFiles files = FilesAsked(command_line);
+  if (!files.error.empty()) {
+    WriteStandardError("layout-render: " + files.error + "\n");
+    return 1;
+  }
+  if (command_line.HasSwitch("warnings")) platform::WarningSink::SwitchOn();
   command_line.SetupSkinLocation();
   RegisterRenderCommandControls();
 
-  const RenderOutcome outcome =
-      RenderInput(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line);
-  WriteStandardOutput(outcome.output);
-  return outcome.exit_code;
+  const RenderedPicture picture = RenderDocument(
+      has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line, files.tree.has_value());
+  PrintWarnings();
+  if (!picture.rendered) {
+    WriteStandardOutput(picture.message);
+    return picture.exit_code;
+  }
+  if (const std::string error = WriteFiles(files, picture); !error.empty()) {
+    WriteStandardError("layout-render: " + error + "\n");
+    return 1;
+  }
+  if (!files.output) WriteStandardOutput(Base64Encode(picture.png));
+  return 0;
 }

@@ -25,7 +25,20 @@ void ForceButtonState(CControlUI& root, uint32_t state);
 // The monitor DPI asked for with "dpi": 96 to 192; anything else is 96.
 int32_t MonitorDpiSwitch(const CommandLine& command_line);
 
+// What one render produced: the PNG, or the message and exit code of a failure.
+struct RenderedPicture {
+  int exit_code = 1;
+  std::string message;  // for standard output, when there is no picture
+  bool rendered = false;
+  std::string png;
+  std::string tree_json;  // when asked for
+};
+
 // Everything after reading standard input. No input at all is nullopt; an empty pipe is "".
+RenderedPicture RenderDocument(const std::optional<std::string>& input, const CommandLine& command_line,
+                               bool with_tree);
+
+// The same with the picture as base64 text, as standard output gets it.
 RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line);
 
 // A smaller picture for fuzzing, where every input must stay small; 0 restores the standard.

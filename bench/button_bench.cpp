@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -74,9 +75,15 @@ std::string ButtonPanel() {
   for (int row = 0; row < 20; ++row) {
     text += "<HorizontalLayout childpadding=\"2\">";
     for (int col = 0; col < 20; ++col) {
-      std::string control = controls[(row + col) % std::size(controls)];
-      if (const size_t at = control.find("ROW"); at != std::string::npos) control.replace(at, 3, std::to_string(row));
-      text += control;
+      // Appended piece by piece: replacing "ROW" in place trips a false overlap warning in
+      // GCC 12's inlined string copy at -O3.
+      const std::string_view control = controls[(row + col) % std::size(controls)];
+      const size_t at = control.find("ROW");
+      if (at == std::string_view::npos) {
+        text += control;
+      } else {
+        text.append(control.substr(0, at)).append(std::to_string(row)).append(control.substr(at + 3));
+      }
     }
     text += "</HorizontalLayout>";
   }

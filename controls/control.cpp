@@ -11,11 +11,17 @@
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "platform/number_text.h"
+#include "platform/warning_sink.h"
 
 using platform::ReadBool;
 using platform::ReadInt;
 
 namespace {
+
+void ReportStyleNestingLimit() {
+  platform::ReportLimit("styles naming styles (style, innerstyle, class defaults)", CControlUI::kMaxStyleNesting,
+                        "levels");
+}
 
 struct CursorWord {
   std::u16string_view word;
@@ -336,6 +342,8 @@ void CControlUI::ApplyStyleAttribute(UiStringView value) {
   if (style) {
     ApplyAttributes(*style);
   } else {
+    platform::WarningSink::Report(
+        [&] { return platform::WarningSink::CurrentPlace() + "style " + platform::Quoted(value) + " is not defined"; });
     AddCustomAttribute(u"style", value);
   }
 }
@@ -408,6 +416,12 @@ void CControlUI::SetAttribute(UiStringView name, UiStringView value) {
   };
   const auto handler = kHandlers.find(platform::AsciiLowered(name));
   if (handler == kHandlers.end()) {
+    if (!taken_above_) {
+      platform::WarningSink::Report([&] {
+        return platform::WarningSink::CurrentPlace() + "attribute " + platform::Quoted(name) + " is not read by " +
+               platform::UiToUtf8(GetClassText()) + " (kept as a custom attribute)";
+      });
+    }
     AddCustomAttribute(name, value);
   } else {
     handler->second(*this, value);
@@ -415,12 +429,19 @@ void CControlUI::SetAttribute(UiStringView name, UiStringView value) {
 }
 
 void CControlUI::ApplyAttributes(UiStringView list) {
-  if (style_depth_ >= kMaxStyleNesting) return;  // a style that names itself ends here
+  if (style_depth_ >= kMaxStyleNesting) {  // a style that names itself ends here
+    ReportStyleNestingLimit();
+    return;
+  }
   ++style_depth_;
   UiString text(list);
-  for (int i = 0; i < kMaxStyleNesting && manager_; ++i) {
+  for (int i = 0; manager_; ++i) {
     const auto style = manager_->StyleText(text);
     if (!style) break;
+    if (i == kMaxStyleNesting) {
+      ReportStyleNestingLimit();
+      break;
+    }
     text = *style;
   }
   text = ReplaceAll(text, u"&quot;", u"\"");

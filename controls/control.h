@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "paint/managed_control.h"
@@ -126,6 +127,20 @@ class CControlUI : public ManagedControl {
   platform::Rect GetBorderSides() const;
 
   // --- Attributes ---
+  // While one is alive, the attribute being set was read by a class that passes it on to its
+  // base all the same: the base keeping it as a custom attribute is then no warning. Scopes
+  // nest down a chain of classes; any one that read the name counts.
+  class TakenAbove {
+   public:
+    explicit TakenAbove(bool taken) : previous_(std::exchange(taken_above_, taken_above_ || taken)) {}
+    ~TakenAbove() { taken_above_ = previous_; }
+    TakenAbove(const TakenAbove&) = delete;
+    TakenAbove& operator=(const TakenAbove&) = delete;
+
+   private:
+    bool previous_;
+  };
+
   virtual void SetAttribute(UiStringView name, UiStringView value);
   // name="value" pairs separated by one space or comma; a style name applies the style.
   void ApplyAttributes(UiStringView list);
@@ -230,6 +245,7 @@ class CControlUI : public ManagedControl {
   platform::Rect paint_rect_;
   platform::Rect border_sides_;
   std::unordered_map<UiString, UiString> custom_attributes_;
+  static inline bool taken_above_ = false;
   int style_depth_ = 0;
   std::vector<std::function<void()>> destroy_callbacks_;
 };

@@ -28,13 +28,17 @@ void* CGroupBoxUI::AsInterface(UiStringView name) {
 }
 
 void CGroupBoxUI::SetAttribute(UiStringView name, UiStringView value) {
+  bool took = true;
   if (platform::EqualsIgnoreCase(name, u"textcolor")) {
     text_color_ = ParseColorValue(value);
   } else if (platform::EqualsIgnoreCase(name, u"disabledtextcolor")) {
     disabled_text_color_ = ParseColorValue(value);
   } else if (platform::EqualsIgnoreCase(name, u"font")) {
     font_ = platform::ReadInt(value);
+  } else {
+    took = false;
   }
+  const TakenAbove taken(took);
   CVerticalLayoutUI::SetAttribute(name, value);
 }
 

@@ -186,6 +186,8 @@ void* CCheckBoxUI::AsInterface(UiStringView name) {
 }
 
 void CCheckBoxUI::SetAttribute(UiStringView name, UiStringView value) {
-  if (platform::EqualsIgnoreCase(name, u"EnableAutoCheck")) auto_check_ = platform::ReadBool(value);
+  const bool auto_check = platform::EqualsIgnoreCase(name, u"EnableAutoCheck");
+  if (auto_check) auto_check_ = platform::ReadBool(value);
+  const TakenAbove taken(auto_check);
   COptionUI::SetAttribute(name, value);
 }

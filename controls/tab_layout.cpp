@@ -15,7 +15,9 @@ void* CTabLayoutUI::AsInterface(UiStringView name) {
 void CTabLayoutUI::SetAttribute(UiStringView name, UiStringView value) {
   // Children are in place before a control's own attributes arrive, so this selects at once;
   // the pair then goes on to the container, which keeps it as a custom attribute.
-  if (platform::EqualsIgnoreCase(name, u"selectedid")) SelectItem(platform::ReadInt(value));
+  const bool selects = platform::EqualsIgnoreCase(name, u"selectedid");
+  if (selects) SelectItem(platform::ReadInt(value));
+  const TakenAbove taken(selects);
   CContainerUI::SetAttribute(name, value);
 }
 
@@ -105,9 +107,9 @@ void* CAnimationTabLayoutUI::AsInterface(UiStringView name) {
 }
 
 void CAnimationTabLayoutUI::SetAttribute(UiStringView name, UiStringView value) {
-  if (platform::EqualsIgnoreCase(name, u"animation_direction") && platform::EqualsIgnoreCase(value, u"vertical")) {
-    slide_.vertical = true;
-  }
+  const bool direction = platform::EqualsIgnoreCase(name, u"animation_direction");
+  if (direction && platform::EqualsIgnoreCase(value, u"vertical")) slide_.vertical = true;
+  const TakenAbove taken(direction);
   CTabLayoutUI::SetAttribute(name, value);
 }
 

@@ -4,6 +4,7 @@
 
 #include "markup/nesting_limit.h"
 #include "paint/skin_location.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -46,10 +47,14 @@ bool CLayoutXml::Load(const char16_t* text) {
   return Load(UiStringView(text));
 }
 
-bool CLayoutXml::Load(UiStringView text) { return LoadText(UiString(text)); }
+bool CLayoutXml::Load(UiStringView text) {
+  source_name_ = u"layout";
+  return LoadText(UiString(text));
+}
 
 bool CLayoutXml::LoadFromMem(const uint8_t* bytes, size_t length, Encoding encoding) {
   Release();
+  read_failed_ = false;
   const auto* chars = reinterpret_cast<const char*>(bytes);
   switch (encoding) {
     case Encoding::Utf8: {
@@ -78,16 +83,28 @@ bool CLayoutXml::LoadFromMem(const uint8_t* bytes, size_t length, Encoding encod
 
 bool CLayoutXml::LoadFromFile(UiStringView name, Encoding encoding) {
   Release();
+  source_name_ = name;
   auto& skin = SkinLocation::Instance();
   std::string bytes;
   const SkinReadStatus status = skin.Read(name, kMaxFileSize, bytes);
-  if (status != SkinReadStatus::kOk) return FailWithoutLocation(ReadStatusMessage(status, skin.UsesZip()));
+  read_failed_ = status != SkinReadStatus::kOk;
+  if (status == SkinReadStatus::kTooLarge) {
+    platform::ReportLimit("size of a layout file read from the skin (folder or zip entry)", kMaxFileSize >> 20, "MiB");
+  }
+  if (read_failed_) return FailWithoutLocation(ReadStatusMessage(status, skin.UsesZip()));
   return LoadFromMem(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), encoding);
 }
 
 void CLayoutXml::Release() {
   text_ = {};
   elements_ = {};
+  line_ends_ = {};
+}
+
+int CLayoutXml::LineAt(uint32_t offset) const {
+  if (!platform::WarningSink::IsOn()) return 0;
+  const auto before = std::lower_bound(line_ends_.begin(), line_ends_.end(), offset);
+  return static_cast<int>(before - line_ends_.begin()) + 1;
 }
 
 CLayoutXmlNode CLayoutXml::GetRoot() const {
@@ -97,14 +114,35 @@ CLayoutXmlNode CLayoutXml::GetRoot() const {
 
 bool CLayoutXml::LoadText(UiString text) {
   Release();
+  read_failed_ = false;
   const size_t nul = text.find(u'\0');
   if (nul != UiString::npos) text.resize(nul);
   text_.reserve(text.size() + 1 + kTextPadding);
   text_.assign(text.begin(), text.end());
   text_.resize(text.size() + 1 + kTextPadding, u'\0');
-  if (Parse()) return true;
-  Release();
-  return false;
+  const bool parsed = Parse();
+  if (!parsed) {
+    ReportParseError(text);
+    Release();
+  }
+  if (parsed && platform::WarningSink::IsOn()) {
+    // Parsing overwrites some line ends in place, so lines are counted in the text as written.
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == u'\n') line_ends_.push_back(static_cast<uint32_t>(i));
+    }
+  }
+  return parsed;
+}
+
+void CLayoutXml::ReportParseError(UiStringView text) const {
+  platform::WarningSink::Report([&] {
+    const size_t pos = std::min(error_pos_, text.size());
+    const size_t line_start = text.rfind(u'\n', pos == 0 ? 0 : pos - 1);
+    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), u'\n'));
+    const size_t column = line_start == UiStringView::npos || pos == 0 ? pos + 1 : pos - line_start;
+    return platform::UiToUtf8(source_name_) + ": line " + std::to_string(line) + ", column " +
+           std::to_string(column) + ": parse error: " + platform::UiToUtf8(error_message_);
+  });
 }
 
 bool CLayoutXml::Parse() {
@@ -192,7 +230,10 @@ bool CLayoutXml::ParseLevel(size_t& pos, uint32_t parent, int depth) {
       continue;
     }
 
-    if (depth >= kMaxElementDepth) return Fail(u"Element nesting too deep", pos);
+    if (depth >= kMaxElementDepth) {
+      platform::ReportLimit("element nesting depth of a document", kMaxElementDepth);
+      return Fail(u"Element nesting too deep", pos);
+    }
     const uint32_t index = ReserveElement();
     elements_[index].name = static_cast<uint32_t>(pos);
     elements_[index].parent = parent;
@@ -269,6 +310,7 @@ bool CLayoutXml::ParseAttributes(size_t& pos) {
 }
 
 bool CLayoutXml::Fail(const char16_t* message, size_t pos) {
+  error_pos_ = pos;
   error_message_ = UiStringView(message).substr(0, kMaxMessageLength);
   error_location_.clear();
   for (size_t i = std::min(pos, text_.size() - 1); text_[i] != 0 && error_location_.size() < kMaxLocationLength; ++i) {

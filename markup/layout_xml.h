@@ -37,6 +37,15 @@ class CLayoutXml {
   UiString GetLastErrorMessage() const { return error_message_; }
   UiString GetLastErrorLocation() const { return error_location_; }
 
+  // True when the last LoadFromFile failed at reading the file rather than at parsing it.
+  bool ReadFailed() const { return read_failed_; }
+
+  // What warnings call the document: the file name after LoadFromFile, else "layout".
+  const UiString& GetSourceName() const { return source_name_; }
+  // 1-based line of a text offset; 0 unless warnings were on when the document was loaded
+  // (only then is the text as written kept).
+  int LineAt(uint32_t offset) const;
+
  private:
   friend class CLayoutXmlNode;
 
@@ -59,10 +68,16 @@ class CLayoutXml {
   uint32_t ReserveElement();
   bool Fail(const char16_t* message, size_t pos);
   bool FailWithoutLocation(const char16_t* message);
+  void ReportParseError(UiStringView text) const;
 
   // NUL-terminated; a little padding lets the scanner look one character past the end.
   std::vector<char16_t> text_;
   std::vector<Element> elements_;
   UiString error_message_;
   UiString error_location_;
+  size_t error_pos_ = 0;
+  bool read_failed_ = false;
+  UiString source_name_ = u"layout";
+  // Offsets of the line ends of the text as written; filled only when warnings are on.
+  std::vector<uint32_t> line_ends_;
 };

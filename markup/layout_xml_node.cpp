@@ -12,6 +12,18 @@ UiStringView CLayoutXmlNode::TextAt(uint32_t offset) const {
   return UiStringView(&owner_->text_[offset]);
 }
 
+int CLayoutXmlNode::GetLine() const {
+  if (!owner_) return 0;
+  return owner_->LineAt(owner_->elements_[position_].name);
+}
+
+std::string CLayoutXmlNode::Describe() const {
+  if (!owner_) return {};
+  std::string where = platform::UiToUtf8(owner_->GetSourceName());
+  if (const int line = GetLine(); line > 0) where += ": line " + std::to_string(line);
+  return where + ": <" + platform::UiToUtf8(GetName()) + ">";
+}
+
 UiStringView CLayoutXmlNode::GetName() const {
   if (!owner_) return {};
   return TextAt(owner_->elements_[position_].name);

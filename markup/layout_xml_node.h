@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/ui_string.h"
 
@@ -25,6 +26,10 @@ class CLayoutXmlNode {
   CLayoutXmlNode GetParent() const;
   bool HasChildren() const;
   bool HasAttributes() const;
+  // Line of the start tag, for warnings; 0 when the document kept no line numbers.
+  int GetLine() const;
+  // "<source>: line <n>: <Name>" (or without the line), for warnings.
+  std::string Describe() const;
 
   int GetAttributeCount() const;
   UiStringView GetAttributeName(int index) const;

@@ -15,6 +15,7 @@
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"
 #include "platform/number_text.h"
+#include "platform/warning_sink.h"
 
 using platform::EqualsIgnoreCase;
 using platform::ReadBool;
@@ -33,7 +34,7 @@ constexpr size_t kMaxIncludeAttributeLength = 499;
 bool NameIs(const CLayoutXmlNode& node, UiStringView name) { return EqualsIgnoreCase(node.GetName(), name); }
 
 bool IsResourceElement(const CLayoutXmlNode& node) {
-  for (UiStringView name : {u"Image", u"Font", u"Default", u"Style", u"Import"}) {
+  for (UiStringView name : {u"Image", u"Font", u"Default", u"Style", u"style2", u"Import"}) {
     if (NameIs(node, name)) return true;
   }
   return false;
@@ -137,12 +138,25 @@ int DepthOf(const CControlUI* control) {
   return depth;
 }
 
+void ReportIncludeDepthLimit() {
+  platform::ReportLimit("includes and child layouts within each other", kMaxIncludeDepth);
+}
+
+void ReportIncludeLoadsLimit() {
+  platform::ReportLimit("included and child-layout documents loaded for one window, repetitions (count) counted",
+                        kMaxIncludeLoads);
+}
+
+void ReportLeftOut(const CLayoutXmlNode& node, const char* why) {
+  platform::WarningSink::Report([&] { return node.Describe() + ": " + why; });
+}
+
 }  // namespace
 
 CUiTreeBuilder::CUiTreeBuilder() : budget_(std::make_shared<Budget>()) {}
 
-CUiTreeBuilder::CUiTreeBuilder(std::shared_ptr<Budget> budget, int include_depth, int tree_depth)
-    : budget_(std::move(budget)), include_depth_(include_depth), tree_depth_(tree_depth) {}
+CUiTreeBuilder::CUiTreeBuilder(std::shared_ptr<Budget> budget, int include_depth, int tree_depth, const char* role)
+    : budget_(std::move(budget)), include_depth_(include_depth), tree_depth_(tree_depth), role_(role) {}
 
 CUiTreeBuilder::~CUiTreeBuilder() = default;
 
@@ -152,7 +166,16 @@ CControlUI* CUiTreeBuilder::Create(UiStringView source, IDialogBuilderCallback* 
   if (resolved.empty() || resolved.front() != u'<') {
     if (auto alias = CResourceIndex::GetInstance().GetLayoutPath(resolved)) resolved = *alias;
   }
-  if (!LoadMarkupOrFile(document_, resolved)) return nullptr;
+  if (!LoadMarkupOrFile(document_, resolved)) {
+    // A parse error has been reported by the parser, with its place.
+    if (document_.ReadFailed()) {
+      platform::WarningSink::Report([&] {
+        return std::string(role_) + " " + platform::Quoted(resolved) + " not loaded: " +
+               platform::UiToUtf8(document_.GetLastErrorMessage());
+      });
+    }
+    return nullptr;
+  }
   return Create(callback, manager, parent);
 }
 
@@ -223,11 +246,19 @@ void CUiTreeBuilder::ApplyWindowAttributes(const CLayoutXmlNode& root, CPaintMan
 }
 
 CControlUI* CUiTreeBuilder::NewControl(const CLayoutXmlNode& node) const {
-  if (budget_->controls <= 0) return nullptr;
+  if (budget_->controls <= 0) {
+    platform::ReportLimit("controls built for one window", kMaxControlsPerBuild);
+    return nullptr;
+  }
   const UiStringView name = node.GetName();
-  CControlUI* control = CControlFactory::GetInstance().CreateControl(u"C" + UiString(name) + u"UI");
+  const UiString class_name = u"C" + UiString(name) + u"UI";
+  CControlUI* control = CControlFactory::GetInstance().CreateControl(class_name);
   if (!control && callback_) control = callback_->CreateControl(name);
-  if (!control) return nullptr;
+  if (!control) {
+    platform::WarningSink::Report(
+        [&] { return node.Describe() + ": no control class " + platform::Quoted(class_name) + "; left out"; });
+    return nullptr;
+  }
   --budget_->controls;
   EquipChildLayout(*control);
   return control;
@@ -241,9 +272,16 @@ void CUiTreeBuilder::EquipChildLayout(CControlUI& control) const {
   if (!child_layout) return;
   child_layout->SetTreeLoader([budget = budget_, include_depth = include_depth_ + 1](
                                   UiStringView file, CPaintManagerUI* manager, const CControlUI& host) -> CControlUI* {
-    if (include_depth > kMaxIncludeDepth || budget->include_loads <= 0) return nullptr;
+    if (include_depth > kMaxIncludeDepth) {
+      ReportIncludeDepthLimit();
+      return nullptr;
+    }
+    if (budget->include_loads <= 0) {
+      ReportIncludeLoadsLimit();
+      return nullptr;
+    }
     --budget->include_loads;
-    CUiTreeBuilder builder(budget, include_depth, DepthOf(&host));
+    CUiTreeBuilder builder(budget, include_depth, DepthOf(&host), "child layout");
     return builder.Create(file, nullptr, manager, nullptr);
   });
 }
@@ -259,7 +297,10 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
       continue;
     }
     // Deeper than any pass over the tree may recurse: the subtree is left out.
-    if (depth + 1 > kMaxElementDepth) continue;
+    if (depth + 1 > kMaxElementDepth) {
+      platform::ReportLimit("depth of the control tree, includes and Contain frames counted", kMaxElementDepth);
+      continue;
+    }
     CControlUI* control = NewControl(node);
     if (!control) continue;
     if (node.HasChildren()) BuildChildren(node, control, manager, depth + 1);
@@ -268,6 +309,7 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
     if (parent) {
       const Attachment attachment = Attach(*control, *parent, child_list);
       if (attachment.outcome == Attachment::kNotContainer) {
+        ReportLeftOut(node, "its parent is not a container; left out with the elements after it");
         delete control;
         return nullptr;
       }
@@ -280,20 +322,26 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
       tree_view = attachment.tree_view;
     }
     // A control attached to a tree view joins the window right away and keeps its manager.
-    if (manager) {
-      control->SetManager(manager, tree_view, tree_view != nullptr);
-      if (auto defaults = manager->ClassDefaults(node.GetName())) control->ApplyAttributes(*defaults);
-    }
-    const int count = node.GetAttributeCount();
-    for (int i = 0; i < count; ++i) control->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+    if (manager) control->SetManager(manager, tree_view, tree_view != nullptr);
+    ApplyAttributes(*control, node, manager);
     if (manager && !tree_view) control->SetManager(nullptr, nullptr, false);
     if (!result) {
       result = control;
     } else if (!parent) {
       unattached_.emplace_back(control);  // built, but only the first becomes a root
+      if (include_depth_ == 0) ReportLeftOut(node, "not painted: only the first control of the document is");
     }
   }
   return result;
+}
+
+void CUiTreeBuilder::ApplyAttributes(CControlUI& control, const CLayoutXmlNode& node, CPaintManagerUI* manager) const {
+  const platform::WarningSink::Place place([&] { return node.Describe(); });
+  if (manager) {
+    if (auto defaults = manager->ClassDefaults(node.GetName())) control.ApplyAttributes(*defaults);
+  }
+  const int count = node.GetAttributeCount();
+  for (int i = 0; i < count; ++i) control.SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
 }
 
 // Tree nodes go into the tree through their parent node or tree view; other controls inside
@@ -325,11 +373,18 @@ void CUiTreeBuilder::Include(const CLayoutXmlNode& node, CControlUI* parent, CPa
       node.GetAttributeValue(u"count", buffer.data(), kMaxIncludeAttributeLength) ? ReadInt(buffer.data()) : 1;
   buffer.fill(0);
   if (!node.GetAttributeValue(u"source", buffer.data(), kMaxIncludeAttributeLength) || count <= 0) return;
-  if (include_depth_ + 1 > kMaxIncludeDepth) return;
+  if (include_depth_ + 1 > kMaxIncludeDepth) {
+    ReportIncludeDepthLimit();
+    return;
+  }
   const UiString source(buffer.data());
-  for (int32_t i = 0; i < count && budget_->include_loads > 0; ++i) {
+  for (int32_t i = 0; i < count; ++i) {
+    if (budget_->include_loads <= 0) {
+      ReportIncludeLoadsLimit();
+      return;
+    }
     --budget_->include_loads;
-    CUiTreeBuilder builder(budget_, include_depth_ + 1, depth);
+    CUiTreeBuilder builder(budget_, include_depth_ + 1, depth, "include");
     CControlUI* made = builder.Create(source, callback_, manager, parent);
     if (!parent) delete made;  // nothing holds an included control without a parent
   }

@@ -37,7 +37,8 @@ class CUiTreeBuilder {
  private:
   struct Budget;
 
-  CUiTreeBuilder(std::shared_ptr<Budget> budget, int include_depth, int tree_depth);
+  // role names the document in warnings: "include", "child layout".
+  CUiTreeBuilder(std::shared_ptr<Budget> budget, int include_depth, int tree_depth, const char* role);
 
   void RegisterResources(const CLayoutXmlNode& root, CPaintManagerUI* manager) const;
   void ApplyWindowAttributes(const CLayoutXmlNode& root, CPaintManagerUI* manager) const;
@@ -51,6 +52,7 @@ class CUiTreeBuilder {
                             int depth);
   CControlUI* NewControl(const CLayoutXmlNode& node) const;
   Attachment Attach(CControlUI& control, CControlUI& parent, IContainerUI*& child_list);
+  void ApplyAttributes(CControlUI& control, const CLayoutXmlNode& node, CPaintManagerUI* manager) const;
   void EquipChildLayout(CControlUI& control) const;
   void Include(const CLayoutXmlNode& node, CControlUI* parent, CPaintManagerUI* manager, int depth);
 
@@ -59,6 +61,7 @@ class CUiTreeBuilder {
   std::shared_ptr<Budget> budget_;
   int include_depth_ = 0;
   int tree_depth_ = 0;  // of the parent an included document is built into
+  const char* role_ = "layout";
   // Top-level controls after the first: built, never attached, released with the builder.
   std::vector<std::unique_ptr<CControlUI>> unattached_;
 };

@@ -93,11 +93,14 @@ std::optional<GifFrames> ScanGifFrames(std::string_view bytes) {
 std::unique_ptr<AnimatedImage> LoadImageObject(UiStringView descriptor) {
   const ImageDrawSpec spec = ParseDrawSpec(descriptor, {}, nullptr);
   if (spec.image_name.empty()) return nullptr;
-  const auto bytes = ReadSkinBytes(spec.image_name);
+  const auto bytes = ReadSkinBytes(spec.image_name, "image");
   if (!bytes) return nullptr;
   auto image = std::make_unique<AnimatedImage>();
   image->first_frame = DecodeImageBytes(*bytes, 0);
-  if (!image->first_frame) return nullptr;
+  if (!image->first_frame) {
+    ReportUndecodable("image", spec.image_name);
+    return nullptr;
+  }
   if (auto frames = ScanGifFrames(*bytes); frames && frames->count > 0) {
     image->frame_count = frames->count;
     image->frame_delays = std::move(frames->delays);

@@ -90,7 +90,11 @@ void ScanPairs(UiStringView text, ImageDrawSpec& spec, const DpiScaler* scaler) 
 }
 
 UiString DpiFileName(UiStringView name, int32_t percent) {
-  const UiString marker = platform::AsciiToUi("@" + std::to_string(percent) + ".");
+  // Appended piece by piece: "@" + std::to_string(...) trips a false overlap warning in
+  // GCC 12's inlined string copy at -O3.
+  UiString marker = u"@";
+  marker += platform::AsciiToUi(std::to_string(percent));
+  marker += u'.';
   UiString renamed;
   for (const char16_t c : name) {
     if (c == u'.') {

@@ -13,6 +13,7 @@
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
 #include "platform/svg_library.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -20,17 +21,32 @@ namespace {
 constexpr size_t kMaxImageFileSize = 256u * 1024 * 1024;
 
 bool DimensionsAllowed(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= CPaintManagerUI::kMaxBitmapSide &&
-         height <= CPaintManagerUI::kMaxBitmapSide;
+  if (width <= 0 || height <= 0) return false;
+  if (width <= CPaintManagerUI::kMaxBitmapSide && height <= CPaintManagerUI::kMaxBitmapSide) return true;
+  platform::ReportLimit("width or height of a decoded image or rasterised SVG", CPaintManagerUI::kMaxBitmapSide,
+                        "pixels");
+  return false;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadSkinBytes(UiStringView name) {
+std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what) {
   std::string bytes;
-  if (SkinLocation::Instance().Read(name, kMaxImageFileSize, bytes) == SkinReadStatus::kOk) return bytes;
-  if (platform::ReadWholeFile(name, kMaxImageFileSize, bytes) == platform::FileReadStatus::kOk) return bytes;
+  const SkinReadStatus skin_status = SkinLocation::Instance().Read(name, kMaxImageFileSize, bytes);
+  if (skin_status == SkinReadStatus::kOk) return bytes;
+  const platform::FileReadStatus file_status = platform::ReadWholeFile(name, kMaxImageFileSize, bytes);
+  if (file_status == platform::FileReadStatus::kOk) return bytes;
+  if (skin_status == SkinReadStatus::kTooLarge || file_status == platform::FileReadStatus::kTooLarge) {
+    platform::ReportLimit("size of an image file", kMaxImageFileSize >> 20, "MiB");
+  } else {
+    platform::WarningSink::Report([&] { return std::string(what) + " " + platform::Quoted(name) + " not found"; });
+  }
   return std::nullopt;
+}
+
+void ReportUndecodable(const char* what, UiStringView name) {
+  platform::WarningSink::Report(
+      [&] { return std::string(what) + " " + platform::Quoted(name) + " could not be decoded"; });
 }
 
 namespace {
@@ -39,7 +55,12 @@ namespace {
 // budget cannot take it.
 std::optional<ImagePixelReservation> ReserveImage(int64_t width, int64_t height) {
   if (!DimensionsAllowed(width, height)) return std::nullopt;
-  return ImagePixelReservation::Reserve(width * height);
+  auto reservation = ImagePixelReservation::Reserve(width * height);
+  if (!reservation) {
+    platform::ReportLimit("pixels of all decoded images and rasterised SVGs held at once",
+                          ImagePixelReservation::kMaxTotalPixels, "pixels");
+  }
+  return reservation;
 }
 
 // The image of width × height RGBA pixels, its bitmap paid for by reservation.
@@ -83,8 +104,11 @@ std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, i
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
   UiString path(name);
   if (auto alias = CResourceIndex::GetInstance().GetImagePath(path)) path = *alias;
-  const auto bytes = ReadSkinBytes(path);
-  return bytes ? DecodeImageBytes(*bytes, mask) : nullptr;
+  const auto bytes = ReadSkinBytes(path, "image");
+  if (!bytes) return nullptr;
+  auto image = DecodeImageBytes(*bytes, mask);
+  if (!image) ReportUndecodable("image", path);
+  return image;
 }
 
 std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
@@ -148,17 +172,23 @@ std::vector<uint8_t> StraightRgba(cairo_surface_t* surface, int32_t width, int32
 
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height, int32_t scale_percent,
                                               uint32_t mask) {
-  const auto bytes = ReadSkinBytes(name);
-  return bytes ? RasteriseSvgBytes(*bytes, width, height, scale_percent, mask) : nullptr;
+  const auto bytes = ReadSkinBytes(name, "image");
+  return bytes ? RasteriseSvgBytes(*bytes, width, height, scale_percent, mask, name) : nullptr;
 }
 
 std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
-                                               int32_t scale_percent, uint32_t mask) {
+                                               int32_t scale_percent, uint32_t mask, UiStringView name) {
   const platform::SvgFunctions* rsvg = platform::SvgLibrary();
-  if (!rsvg) return nullptr;
+  if (!rsvg) {
+    platform::WarningSink::Report([] { return std::string("SVG images are not drawn: librsvg could not be loaded"); });
+    return nullptr;
+  }
   std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg->new_from_data(
       reinterpret_cast<const guint8*>(bytes.data()), static_cast<gsize>(bytes.size()), nullptr));
-  if (!handle) return nullptr;
+  if (!handle) {
+    ReportUndecodable("image", name);
+    return nullptr;
+  }
   double doc_width = 0, doc_height = 0;
   if (!rsvg->intrinsic_size_in_pixels(handle.get(), &doc_width, &doc_height)) {
     RsvgRectangle ink{}, logical{};

@@ -12,8 +12,12 @@
 #include "platform/geometry.h"
 #include "platform/ui_string.h"
 
-// Skin folder + name (or the zip entry), then name as a plain path.
-std::optional<std::string> ReadSkinBytes(UiStringView name);
+// Skin folder + name (or the zip entry), then name as a plain path. what names the file in
+// the warning when it cannot be read ("image", "font file").
+std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what);
+
+// Warns that the named file was read but could not be decoded.
+void ReportUndecodable(const char* what, UiStringView name);
 
 // name may be an image alias of the resource index. None when nothing decodes.
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
@@ -32,6 +36,6 @@ std::unique_ptr<LoadedImage> ImageFromRgba(const uint8_t* rgba, int32_t width, i
 // librsvg cannot be loaded, as for a document that does not parse.
 std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, int32_t height,
                                               int32_t scale_percent, uint32_t mask);
-// The same for the bytes of an SVG document.
+// The same for the bytes of an SVG document; name is what warnings call it.
 std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
-                                               int32_t scale_percent, uint32_t mask);
+                                               int32_t scale_percent, uint32_t mask, UiStringView name = {});

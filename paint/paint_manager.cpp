@@ -5,6 +5,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/image_loader.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -148,6 +149,8 @@ const FontRecord* CPaintManagerUI::FontRecordById(int32_t id) const {
       const auto found = table->find(key);
       if (found != table->end()) return &found->second;
     }
+    platform::WarningSink::Report(
+        [&] { return "font " + std::to_string(id) + " is not defined; the base font is used"; });
   }
   return BaseFontRecord();
 }
@@ -178,9 +181,13 @@ const FontRecord* CPaintManagerUI::BaseFontRecord() const {
 void CPaintManagerUI::RemoveAllFonts() { fonts_.clear(); }
 
 void CPaintManagerUI::ImportFontFile(UiStringView path) {
-  const auto bytes = ReadSkinBytes(path);
+  const auto bytes = ReadSkinBytes(path, "font file");
   if (!bytes) return;
-  if (auto font = platform::PrivateFont::Register(*bytes)) font_resources_.push_back(std::move(*font));
+  if (auto font = platform::PrivateFont::Register(*bytes)) {
+    font_resources_.push_back(std::move(*font));
+  } else {
+    ReportUndecodable("font file", path);
+  }
 }
 
 // --- Images ---

@@ -2,8 +2,13 @@
 
 #include <cstddef>
 
+#include "platform/warning_sink.h"
+
 namespace platform {
 namespace {
+
+// cairo's own bound on the sides of an image surface.
+constexpr int32_t kMaxImageSurfaceSide = 32767;
 
 CairoSurface SurfaceOverPixels(uint8_t* pixels, int width, int height, int row_bytes) {
   if (width <= 0 || height <= 0) return CairoSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 0, 0));
@@ -13,7 +18,11 @@ CairoSurface SurfaceOverPixels(uint8_t* pixels, int width, int height, int row_b
 }  // namespace
 
 CairoSurface SurfaceOver(Bitmap& bitmap) {
-  return SurfaceOverPixels(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.RowBytes());
+  CairoSurface surface = SurfaceOverPixels(bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.RowBytes());
+  if (cairo_surface_status(surface.get()) == CAIRO_STATUS_INVALID_SIZE) {
+    ReportLimit("width or height of a bitmap drawn into through the device context", kMaxImageSurfaceSide, "pixels");
+  }
+  return surface;
 }
 
 CairoSurface ReadOnlySurfaceOver(const Bitmap& bitmap, const Rect& part) {

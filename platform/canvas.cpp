@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/cairo_surface.h"
+#include "platform/warning_sink.h"
 #include "platform/coordinate_limit.h"
 #include "platform/gaussian_blur.h"
 
@@ -215,7 +216,12 @@ Rect Inflate(const Rect& r, int32_t dx, int32_t dy) {
 float EffectiveSigma(float sigma, double scale) {
   const double s = double{sigma} * scale;
   if (!(s > 0)) return 0;
-  return static_cast<float>(std::min<double>(s, kMaxCanvasBlurSigma));
+  if (s > kMaxCanvasBlurSigma) {
+    ReportLimit("blur sigma of a shadow, blur filter or backdrop blur (after DPI scaling)",
+                static_cast<int64_t>(kMaxCanvasBlurSigma), "pixels");
+    return kMaxCanvasBlurSigma;
+  }
+  return static_cast<float>(s);
 }
 
 // The buffer a blurred draw needs: every pixel it may change (`out`) and every pixel of the

@@ -12,13 +12,18 @@ namespace platform {
 
 inline constexpr int32_t kCoordinateLimit = 1 << 18;
 
+// For the warnings; out of line, so that the clamps stay small.
+void ReportCoordinateLimit();
+
 inline int32_t ClampCoordinate(int64_t value) {
+  if (value < -kCoordinateLimit || value > kCoordinateLimit) [[unlikely]] ReportCoordinateLimit();
   return static_cast<int32_t>(std::clamp<int64_t>(value, -kCoordinateLimit, kCoordinateLimit));
 }
 
 inline double ClampCoordinate(double value) {
   // NaN compares false everywhere; map it to 0 so it cannot reach the rasteriser.
   if (!(value == value)) return 0.0;
+  if (value < -kCoordinateLimit || value > kCoordinateLimit) [[unlikely]] ReportCoordinateLimit();
   return std::clamp(value, -static_cast<double>(kCoordinateLimit), static_cast<double>(kCoordinateLimit));
 }
 

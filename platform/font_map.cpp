@@ -7,8 +7,9 @@
 
 #include <atomic>
 
-#include "platform/file_system.h"
 #include "platform/font_setup.h"
+#include "platform/resource_folder.h"
+#include "platform/warning_sink.h"
 
 namespace platform {
 namespace {
@@ -85,6 +86,14 @@ struct FontSystem {
       map = MapForConfig(config.get());
     }
     configured = map != nullptr;
+    if (!configured) {
+      WarningSink::Report([] {
+        const std::string path = FontConfigurationPath();
+        return (path.empty() ? std::string("no font configuration found beside the program")
+                             : "font configuration " + Quoted(path) + " not loaded") +
+               "; fontconfig's own configuration chooses the faces";
+      });
+    }
     if (!map) map.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     left_to_right = CreateContext(map.get(), false);
     right_to_left = CreateContext(map.get(), true);
@@ -128,10 +137,8 @@ void FontConfigurationChanged() {
 bool InitializeFonts() { return System().configured; }
 
 std::string FontConfigurationPath() {
-  static constexpr const char* kRelative = "resources/fonts/fonts.conf";
-  const std::string beside_executable = ExecutableFolder() + kRelative;
-  if (IsFile(beside_executable)) return beside_executable;
-  return std::string(LAYOUT_RENDER_RESOURCE_DIR) + "/fonts/fonts.conf";
+  const std::string folder = ResourceFolder();
+  return folder.empty() ? std::string() : folder + "fonts/fonts.conf";
 }
 
 }  // namespace platform

@@ -15,8 +15,8 @@ namespace platform {
 // so calling it at start-up only moves the cost there.
 bool InitializeFonts();
 
-// The configuration file: resources/fonts/fonts.conf beside the executable when present,
-// else the one in the source tree.
+// The configuration file: fonts/fonts.conf in the resource folder (platform/resource_folder.h);
+// empty when there is none.
 std::string FontConfigurationPath();
 
 // Family (UTF-8) of the font that a face name resolves to, e.g.

@@ -21,6 +21,11 @@ void Pipe(int fds[2]) {
 BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
                              const std::vector<std::string>& arguments,
                              std::optional<size_t> address_space_bytes) {
+  return RunProgram(LAYOUT_RENDER_BINARY, stdin_bytes, arguments, address_space_bytes);
+}
+
+BinaryResult RunProgram(const std::string& program, const std::optional<std::string>& stdin_bytes,
+                        const std::vector<std::string>& arguments, std::optional<size_t> address_space_bytes) {
   int in[2], out[2], err[2];
   Pipe(in);
   Pipe(out);
@@ -40,10 +45,10 @@ BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
       const rlimit limit{*address_space_bytes, *address_space_bytes};
       if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(126);
     }
-    std::vector<char*> argv{const_cast<char*>(LAYOUT_RENDER_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(LAYOUT_RENDER_BINARY, argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(in[0]);

@@ -16,3 +16,8 @@ struct BinaryResult {
 BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
                              const std::vector<std::string>& arguments = {},
                              std::optional<size_t> address_space_bytes = std::nullopt);
+
+// The same with any program (an installed copy of layout-render, cmake).
+BinaryResult RunProgram(const std::string& program, const std::optional<std::string>& stdin_bytes,
+                        const std::vector<std::string>& arguments = {},
+                        std::optional<size_t> address_space_bytes = std::nullopt);

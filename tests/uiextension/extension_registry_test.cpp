@@ -24,7 +24,9 @@ class ExtensionRegistry : public testing::Test {
 
 template <typename Expected>
 bool Is(const std::unique_ptr<CControlUI>& control) {
-  return control && typeid(*control) == typeid(Expected);
+  if (!control) return false;
+  const CControlUI& object = *control;  // typeid of a plain reference: nothing evaluated twice
+  return typeid(object) == typeid(Expected);
 }
 
 TEST_F(ExtensionRegistry, ClassNamesCreateTheirClasses) {
@@ -83,7 +85,9 @@ TEST_F(ExtensionRegistry, EveryExtendedClassWhoseBaseExistsIsRegistered) {
     ++bases;
     const auto extended = Create(c.extended);
     ASSERT_NE(extended, nullptr) << platform::UiToUtf8(c.extended);
-    EXPECT_NE(typeid(*extended), typeid(*base)) << platform::UiToUtf8(c.extended);
+    const CControlUI& extended_object = *extended;
+    const CControlUI& base_object = *base;
+    EXPECT_NE(typeid(extended_object), typeid(base_object)) << platform::UiToUtf8(c.extended);
     EXPECT_EQ(extended->GetClassText(), base->GetClassText()) << platform::UiToUtf8(c.extended) << " extends its base";
   }
   EXPECT_GE(bases, 8) << "the table names the bases the toolkit has";
@@ -113,7 +117,8 @@ TEST_F(ExtensionRegistry, ElementsBuildExtendedOrPlainLayouts) {
                                       &typeid(CVBoxExUI),           &typeid(CContainerExUI), &typeid(CControlExUI),
                                       &typeid(CLabelExUI),          &typeid(CTextExUI)};
   for (int i = 0; i < column->GetCount(); ++i) {
-    EXPECT_EQ(typeid(*column->GetItemAt(i)), *expected[i]) << "child " << i;
+    const CControlUI& child = *column->GetItemAt(i);
+    EXPECT_EQ(typeid(child), *expected[i]) << "child " << i;
   }
   EXPECT_EQ(static_cast<CHBoxExUI*>(column->GetItemAt(1))->Extension().opacity, 0.5f);
 }

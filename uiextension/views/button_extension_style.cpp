@@ -53,20 +53,20 @@ std::optional<ButtonState> ButtonExtensionStyle::ChosenState(uint32_t flags) {
   return std::nullopt;
 }
 
-void ButtonExtensionStyle::SetAttribute(UiStringView name, UiStringView value) {
+bool ButtonExtensionStyle::SetAttribute(UiStringView name, UiStringView value) {
   for (const auto& a : kColorAttributes) {
     if (platform::EqualsIgnoreCase(name, a.name)) {
       colors_[Index(a.kind)][Index(a.state)] = ParseColorValue(value);
-      return;
+      return true;
     }
   }
   for (const auto& a : kGradientAttributes) {
     if (platform::EqualsIgnoreCase(name, a.name)) {
       gradient_colors_[Index(a.state)] = ParseColorList(value);
-      return;
+      return true;
     }
   }
-  ExtensionStyle::SetAttribute(name, value);
+  return ExtensionStyle::SetAttribute(name, value);
 }
 
 uint32_t ButtonExtensionStyle::StateColor(StateColorKind kind, uint32_t flags) const {

@@ -11,7 +11,7 @@ class ButtonExtensionStyle : public ExtensionStyle {
  public:
   using ExtensionStyle::ExtensionStyle;
 
-  void SetAttribute(UiStringView name, UiStringView value) override;
+  bool SetAttribute(UiStringView name, UiStringView value) override;
   // The chosen state's list, else the background gradient colours, else none.
   std::span<const uint32_t> StateGradientColors(uint32_t flags) const override;
   // The chosen state's own list only; empty without a chosen state or a list of its own.

@@ -1,5 +1,7 @@
 #include "uiextension/views/dib_sk_bitmap.h"
 
+#include "platform/warning_sink.h"
+
 namespace {
 
 // Painting runs on one thread; the budget is never touched by the render pool's workers.
@@ -13,9 +15,17 @@ int64_t PixelsOf(const platform::Bitmap* bitmap) {
 
 bool DibSkBitmap::Create(int32_t width, int32_t height) {
   Destroy();
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
+  if (width <= 0 || height <= 0) return false;
+  if (width > kMaxSide || height > kMaxSide) {
+    platform::ReportLimit("layer and backdrop-blur bitmaps of extended controls: side", kMaxSide, "pixels");
+    return false;
+  }
   const int64_t pixels = int64_t{width} * height;
-  if (g_total_pixels + pixels > kMaxTotalPixels) return false;
+  if (g_total_pixels + pixels > kMaxTotalPixels) {
+    platform::ReportLimit("layer and backdrop-blur bitmaps of extended controls: pixels of all of them together",
+                          kMaxTotalPixels, "pixels");
+    return false;
+  }
   bitmap_ = std::make_unique<platform::Bitmap>(width, height);
   g_total_pixels += pixels;
   return true;

@@ -5,6 +5,7 @@
 
 void CDragableHostUI::SetAttribute(UiStringView name, UiStringView value) {
   if (name == u"drag_area_size") drag_area_size_ = platform::ReadInt(value);
+  const TakenAbove taken(name == u"drag_area_size");
   SkiaControl<CContainerUI, false>::SetAttribute(name, value);
 }
 

@@ -114,7 +114,7 @@ AttributeFlow ExtensionAttributes::SetAttribute(UiStringView name, UiStringView 
       return attribute.flow;
     }
   }
-  return AttributeFlow::kPassOn;
+  return AttributeFlow::kNotTaken;
 }
 
 std::span<const uint32_t> ExtensionAttributes::StateBorderGradientColors(uint32_t flags, bool focus_border) const {

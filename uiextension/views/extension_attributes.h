@@ -28,8 +28,9 @@ struct BlurSize {
 
 // What happens to an attribute after the extension has looked at it.
 enum class AttributeFlow {
-  kPassOn,  // on to the style object and then to the base class
-  kStop,    // the extension's alone
+  kPassOn,    // read, and passed on to the style object and then to the base class
+  kStop,      // the extension's alone
+  kNotTaken,  // not the extension's: passed on as well
 };
 
 struct ExtensionAttributes {

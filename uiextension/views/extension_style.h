@@ -22,8 +22,9 @@ class ExtensionStyle {
   ExtensionStyle(const ExtensionStyle&) = delete;
   ExtensionStyle& operator=(const ExtensionStyle&) = delete;
 
-  // Names compare ignoring case; names the style does not read change nothing.
-  virtual void SetAttribute(UiStringView name, UiStringView value);
+  // Names compare ignoring case; names the style does not read change nothing. True when
+  // the style read the name.
+  virtual bool SetAttribute(UiStringView name, UiStringView value);
 
   // The value for the state bits in flags; 0 when the state has none of its own, and the
   // painter then keeps the normal value (or, for colours 2 and 3, leaves the colour out).

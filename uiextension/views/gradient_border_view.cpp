@@ -5,6 +5,7 @@
 void CGradientBorderViewUI::SetAttribute(UiStringView name, UiStringView value) {
   if (name == u"sweepGradient") sweep_ = value == u"true";
   if (name == u"gradientColors") border_colors_ = ParseColorList(value);
+  const TakenAbove taken(name == u"sweepGradient" || name == u"gradientColors");
   CRoundButtonUI::SetAttribute(name, value);
 }
 

@@ -28,6 +28,7 @@ void CMYRingUI::SetAttribute(UiStringView name, UiStringView value) {
   }
   if (name == u"bkimage") SetBkImage(value);
   if (name == u"angle") angle_step_ = platform::ReadInt(value);
+  const TakenAbove taken(name == u"angle");
   CLabelUI::SetAttribute(name, value);
 }
 

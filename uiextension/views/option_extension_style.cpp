@@ -19,18 +19,18 @@ constexpr SelectedColorAttribute kSelectedAttributes[] = {
 
 }  // namespace
 
-void OptionExtensionStyle::SetAttribute(UiStringView name, UiStringView value) {
+bool OptionExtensionStyle::SetAttribute(UiStringView name, UiStringView value) {
   for (const auto& a : kSelectedAttributes) {
     if (platform::EqualsIgnoreCase(name, a.name)) {
       selected_colors_[static_cast<size_t>(a.kind)] = ParseColorValue(value);
-      return;
+      return true;
     }
   }
   if (platform::EqualsIgnoreCase(name, u"selectedbkgradientcolors")) {
     selected_gradient_colors_ = ParseColorList(value);
-    return;
+    return true;
   }
-  ButtonExtensionStyle::SetAttribute(name, value);
+  return ButtonExtensionStyle::SetAttribute(name, value);
 }
 
 bool OptionExtensionStyle::IsOwnerSelected() const {

@@ -12,7 +12,7 @@ class OptionExtensionStyle : public ButtonExtensionStyle {
   OptionExtensionStyle(CControlUI* owner, SelectedQuery is_selected)
       : ButtonExtensionStyle(owner), is_selected_(is_selected) {}
 
-  void SetAttribute(UiStringView name, UiStringView value) override;
+  bool SetAttribute(UiStringView name, UiStringView value) override;
   // While selected: the selected list when there is one, else the button's answer.
   std::span<const uint32_t> StateGradientColors(uint32_t flags) const override;
 

@@ -112,11 +112,13 @@ void CRoundButtonUI::SetAttribute(UiStringView name, UiStringView value) {
   }
   const auto own = std::find_if(std::begin(kOwn), std::end(kOwn),
                                 [name](const Entry& e) { return platform::EqualsIgnoreCase(name, e.name); });
-  if (own != std::end(kOwn)) {
+  bool took = own != std::end(kOwn);
+  if (took) {
     own->store(*this, value);
   } else {
-    style_.SetAttribute(name, value);  // the per-state colours and gradient lists
+    took = style_.SetAttribute(name, value);  // the per-state colours and gradient lists
   }
+  const TakenAbove taken(took);
   CButtonUI::SetAttribute(name, value);
 }
 

@@ -64,9 +64,11 @@ class SkiaControl : public T {
   }
 
   void SetAttribute(UiStringView name, UiStringView value) override {
-    if (extension_.SetAttribute(name, value) == AttributeFlow::kStop) return;
+    const AttributeFlow flow = extension_.SetAttribute(name, value);
+    if (flow == AttributeFlow::kStop) return;
     UpdateRegistries(name);
-    style_->SetAttribute(name, value);
+    const bool style_took = style_->SetAttribute(name, value);
+    const typename T::TakenAbove taken(flow == AttributeFlow::kPassOn || style_took);
     T::SetAttribute(name, value);
   }
 
