@@ -16,14 +16,6 @@ constexpr uint32_t Green(uint32_t rgba) { return (rgba >> 16) & 0xFF; }
 constexpr uint32_t Blue(uint32_t rgba) { return (rgba >> 8) & 0xFF; }
 constexpr uint32_t Alpha(uint32_t rgba) { return rgba & 0xFF; }
 
-Picture Render(const std::string& layout) {
-  const BinaryResult result = RunLayoutRender(layout);
-  EXPECT_EQ(result.exit_code, 0) << result.output;
-  auto picture = DecodePicture(result.output);
-  EXPECT_TRUE(picture.has_value());
-  return picture.value_or(Picture{});
-}
-
 // Bounding box of the pixels for which `inked` holds; empty when none.
 struct InkBox {
   int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
@@ -46,7 +38,7 @@ InkBox FindInk(const Picture& picture, Inked inked) {
 }
 
 TEST(LabelPicture, TextStaysInsideTheLabelInItsColour) {
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"200,40\"><HorizontalLayout><Control width=\"50\"/>"
       "<Label width=\"100\" text=\"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\" textcolor=\"#FF0000FF\"/><Control/>"
       "</HorizontalLayout></Window>");
@@ -68,7 +60,7 @@ TEST(LabelPicture, TextStaysInsideTheLabelInItsColour) {
 }
 
 TEST(LabelPicture, WhiteTextOnRed) {
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"300,100\"><VerticalLayout bkcolor=\"#FFFF0000\"><Label text=\"Hello 你好\" "
       "textcolor=\"#FFFFFFFF\" font=\"-1\" align=\"center\"/></VerticalLayout></Window>");
   ASSERT_EQ(picture.width, 300);
@@ -88,7 +80,7 @@ TEST(LabelPicture, WhiteTextOnRed) {
 }
 
 TEST(LabelPicture, MarkupColoursAndGap) {
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"200,30\"><VerticalLayout><Text showhtml=\"true\" "
       "text=\"{c #00FF00}green{/c}{x 40}{c #0000FF}blue{/c}\"/></VerticalLayout></Window>");
   const auto green = FindInk(picture, [](uint32_t px) { return Green(px) > 0 && Blue(px) == 0; });
@@ -147,7 +139,7 @@ TEST(LabelPicture, MultiLineTextShowsNoPartialLastLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const Picture picture = Render(std::string("<Window size=\"120,50\"") + c.window + "><" + c.control +
+    const Picture picture = RenderPicture(std::string("<Window size=\"120,50\"") + c.window + "><" + c.control +
                                    " text=\"" + kText + "\" textcolor=\"#FF000000\" font=\"1\"/>"
                                    "<Font id=\"1\" name=\"Arial\" size=\"16\"/></Window>");
     ASSERT_EQ(picture.height, 50);

@@ -19,29 +19,6 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFFFF, kRed = 0xFF0000FF, kGreen = 0x00FF00FF, kBlue = 0x0000FFFF,
                    kGrey = 0x808080FF, kSelected = 0xC1E3FFFF, kOutline = 0x85E4FFFF;
 
-Picture Render(const std::string& layout, const std::vector<std::string>& arguments = {}) {
-  const BinaryResult result = RunLayoutRender(layout, arguments);
-  EXPECT_EQ(result.exit_code, 0) << result.output;
-  auto picture = DecodePicture(result.output);
-  EXPECT_TRUE(picture.has_value());
-  return picture.value_or(Picture{});
-}
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-bool OnlyColour(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour) {
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (picture.At(x, y) != colour) return false;
-    }
-  }
-  return true;
-}
-
 // The leftmost column in [top, bottom) holding a pixel other than the background; −1 if none.
 int FirstInk(const Picture& picture, int top, int bottom, uint32_t background) {
   for (int x = 0; x < picture.width; ++x) {
@@ -53,7 +30,7 @@ int FirstInk(const Picture& picture, int top, int bottom, uint32_t background) {
 }
 
 TEST(ProgressPicture, FillEndsAtTheValuesShare) {
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"200,112\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
       "<Progress forecolor=\"#FFFF0000\" value=\"25\" height=\"12\"/>"
       "<HorizontalLayout><Progress hor=\"false\" forecolor=\"#FF00FF00\" min=\"-100\" max=\"100\" value=\"50\" "
@@ -69,7 +46,7 @@ TEST(ProgressPicture, FillEndsAtTheValuesShare) {
 TEST(SliderPicture, ThumbSitsAtTheValue) {
   TempFolder skin;
   skin.Write("thumb.png", PngFrom(2, 2, [](int, int) { return 0xFF0000FFu; }));
-  const Picture picture = Render("<Window size=\"100,20\"><Slider bkcolor=\"#FFFFFFFF\" thumbimage=\"thumb.png\" "
+  const Picture picture = RenderPicture("<Window size=\"100,20\"><Slider bkcolor=\"#FFFFFFFF\" thumbimage=\"thumb.png\" "
                                  "thumbsize=\"10,10\" value=\"50\" height=\"20\"/></Window>",
                                  {"--skin_path=" + skin.Path().string()});
   ASSERT_EQ(picture.width, 100);
@@ -81,7 +58,7 @@ TEST(SliderPicture, ThumbSitsAtTheValue) {
 TEST(ListPicture, ScrollBarThumbShowsTheVisibleShare) {
   // 20 rows of 20 in a body 100 high: the thumb takes 100 × 68 / 400 = 17 of the 68 track.
   const Picture picture =
-      Render("<Window size=\"120,100\"><List header=\"hidden\" vscrollbar=\"true\" bkcolor=\"#FFFFFFFF\">" +
+      RenderPicture("<Window size=\"120,100\"><List header=\"hidden\" vscrollbar=\"true\" bkcolor=\"#FFFFFFFF\">" +
              Repeat("<ListLabelElement height=\"20\"/>", 20) + "</List></Window>");
   ASSERT_EQ(picture.width, 120);
   EXPECT_EQ(picture.At(104, 0), kOutline) << "button 1";
@@ -93,7 +70,7 @@ TEST(ListPicture, ScrollBarThumbShowsTheVisibleShare) {
 
 TEST(ListPicture, ColumnsLineUpRowsAlternateAndTheSelectedRowShows) {
   const std::string cells = "<Control bkcolor=\"#FFFF0000\"/><Control bkcolor=\"#FF00FF00\"/><Control/>";
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"300,200\"><List bkcolor=\"#FFFFFFFF\" itembkcolor=\"#FF808080\" itemaltbk=\"true\">"
       "<ListHeaderItem width=\"70\" bkcolor=\"#FF0000FF\"/><ListHeaderItem width=\"110\" bkcolor=\"#FF00FF00\"/>"
       "<ListHeaderItem bkcolor=\"#FFFF0000\"/>"
@@ -115,7 +92,7 @@ TEST(ListPicture, ColumnsLineUpRowsAlternateAndTheSelectedRowShows) {
 }
 
 TEST(TreePicture, ChildRowsIndentByDepthAndCollapsedOnesHide) {
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"300,120\"><TreeView bkcolor=\"#FFFFFFFF\">"
       "<TreeNode text=\"Root\"><TreeNode text=\"Child\"><TreeNode text=\"Grandchild\"/></TreeNode>"
       "<TreeNode text=\"Closed\" folderattr=\"selected=&quot;true&quot;\"><TreeNode text=\"Hidden\"/></TreeNode>"
@@ -141,7 +118,7 @@ struct HostileCase {
 class HostileLists : public testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileLists, EndInAPicture) {
-  const Picture picture = Render(GetParam().layout);
+  const Picture picture = RenderPicture(GetParam().layout);
   EXPECT_EQ(picture.width, 400);
   EXPECT_EQ(picture.height, 300);
 }
@@ -185,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Input, HostileLists, testing::ValuesIn(kHostileCases), 
 
 TEST(HostileLists, AHundredThousandRowsShowTheirFirstRows) {
   const Picture picture =
-      Render("<Window size=\"400,300\"><List header=\"hidden\" itemaltbk=\"true\" itembkcolor=\"#FF808080\">" +
+      RenderPicture("<Window size=\"400,300\"><List header=\"hidden\" itemaltbk=\"true\" itembkcolor=\"#FF808080\">" +
              Repeat("<ListLabelElement height=\"10\"/>", 100000) + "</List></Window>");
   ASSERT_EQ(picture.height, 300);
   for (int row = 0; row < 30; ++row) {

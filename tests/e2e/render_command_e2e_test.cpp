@@ -9,12 +9,6 @@
 
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 struct MessageCase {
   const char* label;
   std::optional<std::string> input;

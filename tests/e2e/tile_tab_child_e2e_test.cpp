@@ -18,30 +18,6 @@ constexpr uint32_t kGreen = 0x00FF00FF;
 constexpr uint32_t kBlue = 0x0000FFFF;
 constexpr uint32_t kGrey = 0x808080FF;
 
-Picture Render(const std::string& layout, const std::vector<std::string>& arguments = {}) {
-  const BinaryResult result = RunLayoutRender(layout, arguments);
-  EXPECT_EQ(result.exit_code, 0) << result.output;
-  auto picture = DecodePicture(result.output);
-  EXPECT_TRUE(picture.has_value());
-  return picture.value_or(Picture{});
-}
-
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
-// Whether every pixel of the region has the colour.
-bool OnlyColour(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour) {
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (picture.At(x, y) != colour) return false;
-    }
-  }
-  return true;
-}
-
 struct Probe {
   int x, y;
   uint32_t colour;
@@ -54,7 +30,7 @@ TEST(TilePicture, CellsGapsAndRows) {
                          " bkcolor=\"#FFFFFFFF\" itemsize=\"100,50\" childpadding=\"10\">";
     for (const char* colour : colours) layout += "<Control height=\"40\" bkcolor=\"" + std::string(colour) + "\"/>";
     layout += "</" + element + "></Window>";
-    const Picture picture = Render(layout);
+    const Picture picture = RenderPicture(layout);
     ASSERT_EQ(picture.width, 300);
     // Cells of 100, less half the gap inside; rows 40 high, 10 apart.
     const Probe probes[] = {
@@ -71,7 +47,7 @@ TEST(TilePicture, CellsGapsAndRows) {
 
 TEST(TilePicture, AHundredThousandTilesRenderBounded) {
   const Picture picture =
-      Render("<Window size=\"1000,1000\"><TileLayout bkcolor=\"#FFFFFFFF\" itemsize=\"10,10\">" +
+      RenderPicture("<Window size=\"1000,1000\"><TileLayout bkcolor=\"#FFFFFFFF\" itemsize=\"10,10\">" +
              Repeat("<Control height=\"10\" bkcolor=\"#FF00FF00\"/>", 100000) + "</TileLayout></Window>");
   ASSERT_EQ(picture.width, 1000);
   ASSERT_EQ(picture.height, 1000);
@@ -81,7 +57,7 @@ TEST(TilePicture, AHundredThousandTilesRenderBounded) {
 TEST(TabPicture, OnlyTheSelectedPageShows) {
   const std::string pages =
       "<Control bkcolor=\"#FFFF0000\"/><Control bkcolor=\"#FF00FF00\"/><Control bkcolor=\"#FF0000FF\"/>";
-  const Picture picture = Render(
+  const Picture picture = RenderPicture(
       "<Window size=\"300,100\"><HorizontalLayout>"
       "<TabLayout bkcolor=\"#FFFFFFFF\" selectedid=\"2\">" + pages + "</TabLayout>"
       "<AnimationTabLayout bkcolor=\"#FF808080\" selectedid=\"1\">" + pages + "</AnimationTabLayout>"
@@ -96,7 +72,7 @@ TEST(TabPicture, OnlyTheSelectedPageShows) {
 
 class ChildLayoutPicture : public testing::Test {
  protected:
-  Picture RenderWithSkin(const std::string& layout) { return Render(layout, {"--skin_path=" + skin_.Path().string()}); }
+  Picture RenderWithSkin(const std::string& layout) { return RenderPicture(layout, {"--skin_path=" + skin_.Path().string()}); }
   TempFolder skin_;
 };
 

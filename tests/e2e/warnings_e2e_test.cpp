@@ -85,12 +85,6 @@ const WarningCase kWarningCases[] = {
 
 void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.label; }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 // One element deeper than the parser takes: the limit, and the parse error where the
 // 257th start tag's name begins.
 TEST(WarningsE2E, NestingTooDeepNamesTheLimit) {

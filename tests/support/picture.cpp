@@ -1,5 +1,9 @@
 #include "tests/support/picture.h"
 
+#include <gtest/gtest.h>
+
+#include "tests/support/run_binary.h"
+
 #include <stb_image.h>
 
 namespace {
@@ -55,4 +59,21 @@ std::optional<Picture> DecodePicture(const std::string& base64) {
   picture.rgba.assign(pixels, pixels + static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4);
   stbi_image_free(pixels);
   return picture;
+}
+
+Picture RenderPicture(const std::string& layout, const std::vector<std::string>& arguments) {
+  const BinaryResult result = RunLayoutRender(layout, arguments);
+  EXPECT_EQ(result.exit_code, 0) << result.output;
+  auto picture = DecodePicture(result.output);
+  EXPECT_TRUE(picture.has_value());
+  return picture.value_or(Picture{});
+}
+
+bool OnlyColour(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour) {
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (picture.At(x, y) != colour) return false;
+    }
+  }
+  return true;
 }

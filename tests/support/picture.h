@@ -17,3 +17,10 @@ struct Picture {
 
 // Nothing when the text is not base64 of a PNG.
 std::optional<Picture> DecodePicture(const std::string& base64);
+
+// The picture of layout rendered by the binary; a failed render or an undecodable picture
+// fails the calling test and gives an empty picture.
+Picture RenderPicture(const std::string& layout, const std::vector<std::string>& arguments = {});
+
+// Whether every pixel of [left, right) × [top, bottom) has the colour (0xRRGGBBAA).
+bool OnlyColour(const Picture& picture, int left, int top, int right, int bottom, uint32_t colour);

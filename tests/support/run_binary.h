@@ -21,3 +21,6 @@ BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
 BinaryResult RunProgram(const std::string& program, const std::optional<std::string>& stdin_bytes,
                         const std::vector<std::string>& arguments = {},
                         std::optional<size_t> address_space_bytes = std::nullopt);
+
+// piece written times over, for documents with many elements.
+std::string Repeat(const std::string& piece, int times);
