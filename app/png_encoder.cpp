@@ -1,13 +1,21 @@
 #include "app/png_encoder.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "app/deflate_join.h"
 
 namespace {
 
@@ -21,6 +29,14 @@ constexpr size_t kBytesPerPixel = 4;
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr size_t kChunkFrameBytes = 12;  // length, type, CRC
 constexpr size_t kHeaderBytes = 13;
+// Deflate with a 32 KiB window, default level: the two bytes every zlib stream starts with.
+constexpr std::array<uint8_t, 2> kZlibHeader = {0x78, 0x9C};
+// Large pictures are compressed in bands, one per core; a band below this many bytes costs
+// more in threads and lost matches than it saves.
+constexpr size_t kMinBandBytes = size_t{1} << 20;
+constexpr size_t kMaxBands = 8;
+constexpr size_t kJoinBytes = 6;  // the most a join adds to a band: the empty stored block
+constexpr size_t kAdlerBytes = 4;
 
 struct CompressorDeleter {
   void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
@@ -51,19 +67,103 @@ void SubtractRow(const uint8_t* __restrict row, const uint8_t* __restrict above,
   for (size_t i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
-// Each row becomes its filter byte and its bytes minus those of the row above; the first row
-// has nothing above and stays as it is.
-void FilterRowsUp(const uint8_t* rgba, size_t row_length, size_t row_bytes, size_t height, uint8_t* out) {
-  for (size_t y = 0; y < height; ++y) {
-    const uint8_t* row = rgba + y * row_bytes;
+struct Rows {
+  const uint8_t* rgba;
+  size_t row_length;
+  size_t row_bytes;
+  size_t first;
+  size_t count;
+};
+
+// Each row becomes its filter byte and its bytes minus those of the row above; the picture's
+// first row has nothing above and stays as it is.
+void FilterRowsUp(const Rows& rows, uint8_t* out) {
+  for (size_t y = rows.first; y < rows.first + rows.count; ++y) {
+    const uint8_t* row = rows.rgba + y * rows.row_bytes;
     *out++ = kFilterUp;
     if (y == 0) {
-      std::memcpy(out, row, row_length);
+      std::memcpy(out, row, rows.row_length);
     } else {
-      SubtractRow(row, row - row_bytes, out, row_length);
+      SubtractRow(row, row - rows.row_bytes, out, rows.row_length);
     }
-    out += row_length;
+    out += rows.row_length;
   }
+}
+
+struct CompressedBand {
+  Buffer deflated;  // a raw deflate stream, its size in Buffer::size; empty on failure
+  std::optional<DeflateStreamShape> shape;  // of a band that others follow
+  size_t filtered_size = 0;
+  uint32_t adler = 1;
+};
+
+// Filters the rows and deflates them as one stream of their own; a band that others follow
+// is walked here too, on its own thread.
+CompressedBand CompressBand(const Rows& rows, bool followed) {
+  CompressedBand band;
+  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel));
+  const auto filtered_size = FilteredSize(rows.row_length, rows.count);
+  if (!compressor || !filtered_size) return band;
+  auto filtered = Allocate(*filtered_size);
+  auto deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), *filtered_size));
+  if (!filtered || !deflated) return band;
+  FilterRowsUp(rows, filtered->bytes.get());
+  deflated->size = libdeflate_deflate_compress(compressor.get(), filtered->bytes.get(), filtered->size,
+                                               deflated->bytes.get(), deflated->size);
+  if (deflated->size == 0) return band;
+  if (followed) {
+    band.shape = WalkDeflateStream({deflated->bytes.get(), deflated->size});
+    if (!band.shape) return band;
+  }
+  band.deflated = std::move(*deflated);
+  band.filtered_size = filtered->size;
+  band.adler = libdeflate_adler32(1, filtered->bytes.get(), filtered->size);
+  return band;
+}
+
+// Band b of n holds rows [b × height / n, (b + 1) × height / n). Bands after the first run on
+// threads of their own (or here, when no thread can be started).
+std::vector<CompressedBand> CompressBands(const Rows& picture, size_t band_count) {
+  std::vector<CompressedBand> bands(band_count);
+  const auto compress = [&picture, &bands, band_count](size_t b) {
+    Rows rows = picture;
+    rows.first = b * picture.count / band_count;
+    rows.count = (b + 1) * picture.count / band_count - rows.first;
+    bands[b] = CompressBand(rows, b + 1 < band_count);
+  };
+  std::vector<std::thread> threads;
+  for (size_t b = 1; b < band_count; ++b) {
+    try {
+      threads.emplace_back(compress, b);
+    } catch (const std::system_error&) {
+      compress(b);
+    }
+  }
+  compress(0);
+  for (std::thread& thread : threads) thread.join();
+  return bands;
+}
+
+// The bands as one zlib stream: header, their deflate streams joined, the Adler-32 of all
+// filtered bytes. None when a band failed.
+std::optional<std::vector<uint8_t>> JoinBands(std::vector<CompressedBand>& bands) {
+  size_t size = kZlibHeader.size() + kAdlerBytes;
+  for (const CompressedBand& band : bands) {
+    if (!band.deflated.bytes) return std::nullopt;
+    size += band.deflated.size + kJoinBytes;
+  }
+  std::vector<uint8_t> prefix(kZlibHeader.begin(), kZlibHeader.end());
+  prefix.reserve(size);
+  DeflateJoin join(std::move(prefix));
+  uint32_t adler = 1;
+  for (CompressedBand& band : bands) {
+    adler = static_cast<uint32_t>(adler32_combine64(adler, band.adler, static_cast<z_off64_t>(band.filtered_size)));
+    if (&band != &bands.back()) join.AppendPart({band.deflated.bytes.get(), band.deflated.size}, *band.shape);
+  }
+  std::vector<uint8_t> zlib = std::move(join).Finish({bands.back().deflated.bytes.get(), bands.back().deflated.size});
+  for (int shift = 24; shift >= 0; shift -= 8) zlib.push_back(static_cast<uint8_t>(adler >> shift));
+  return zlib;
 }
 
 void SwapRedAndBlueInPixel(uint8_t* at) {
@@ -127,27 +227,27 @@ void SwapRedAndBlue(uint8_t* pixels, int width, int height, int row_bytes) {
   }
 }
 
-std::string EncodePng(const uint8_t* rgba, int width, int height, int row_bytes) {
+std::string EncodePngInBands(const uint8_t* rgba, int width, int height, int row_bytes, int bands) {
   if (width <= 0 || height <= 0 || row_bytes / static_cast<int64_t>(kBytesPerPixel) < width) return {};
   const size_t row_length = static_cast<size_t>(width) * kBytesPerPixel;
-  const auto filtered_size = FilteredSize(row_length, static_cast<size_t>(height));
-  if (!filtered_size) return {};
-
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(kCompressionLevel));
-  if (!compressor) return {};
-  auto filtered = Allocate(*filtered_size);
-  auto compressed = Allocate(libdeflate_zlib_compress_bound(compressor.get(), *filtered_size));
-  if (!filtered || !compressed) return {};
-
-  FilterRowsUp(rgba, row_length, static_cast<size_t>(row_bytes), static_cast<size_t>(height), filtered->bytes.get());
-  const size_t zlib_size = libdeflate_zlib_compress(compressor.get(), filtered->bytes.get(), filtered->size,
-                                                    compressed->bytes.get(), compressed->size);
-  if (zlib_size == 0) return {};
-  filtered.reset();  // the encoded file is built while only the compressed stream is held
+  if (!FilteredSize(row_length, static_cast<size_t>(height))) return {};
+  const size_t band_count = static_cast<size_t>(std::clamp(bands, 1, height));
   try {
-    return FramePng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), compressed->bytes.get(), zlib_size);
+    auto compressed = CompressBands({rgba, row_length, static_cast<size_t>(row_bytes), 0, static_cast<size_t>(height)},
+                                    band_count);
+    const auto zlib = JoinBands(compressed);
+    if (!zlib && band_count > 1) return EncodePngInBands(rgba, width, height, row_bytes, 1);  // as one stream, then
+    if (!zlib) return {};
+    compressed.clear();
+    return FramePng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), zlib->data(), zlib->size());
   } catch (const std::bad_alloc&) {
     return {};
   }
+}
+
+std::string EncodePng(const uint8_t* rgba, int width, int height, int row_bytes) {
+  const size_t filtered = static_cast<size_t>(std::max(width, 0)) * kBytesPerPixel * static_cast<size_t>(std::max(height, 0));
+  const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t bands = std::clamp<size_t>(filtered / kMinBandBytes, 1, std::min(cores, kMaxBands));
+  return EncodePngInBands(rgba, width, height, row_bytes, static_cast<int>(bands));
 }

@@ -1,12 +1,15 @@
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <stb_image_write.h>
 
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
+#include "app/deflate_join.h"
 #include "app/main_window.h"
 #include "app/png_encoder.h"
 #include "app/render_command.h"
@@ -51,7 +54,38 @@ void BM_EncodeReferenceScene(benchmark::State& state) {
   }
   state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeReferenceScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Real time: the bands after the first run on threads of their own.
+void BM_EncodeReferenceSceneInBands(benchmark::State& state) {
+  const platform::Bitmap& picture = ReferencePicture();
+  const auto bands = static_cast<int>(state.range(0));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = EncodePngInBands(picture.Pixels(), picture.Width(), picture.Height(), picture.RowBytes(), bands).size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeReferenceSceneInBands)->ArgName("bands")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What joining costs: the walk through the stream of the first half's up-filtered rows to
+// its final block.
+void BM_WalkDeflateStream(benchmark::State& state) {
+  const platform::Bitmap& picture = ReferencePicture();
+  const auto row_bytes = static_cast<size_t>(picture.RowBytes());
+  std::vector<uint8_t> filtered(row_bytes * static_cast<size_t>(picture.Height() / 2));
+  for (size_t i = 0; i < filtered.size(); ++i) {
+    filtered[i] = static_cast<uint8_t>(picture.Pixels()[i] - (i < row_bytes ? 0 : picture.Pixels()[i - row_bytes]));
+  }
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+  std::vector<uint8_t> stream(libdeflate_deflate_compress_bound(compressor, filtered.size()));
+  stream.resize(libdeflate_deflate_compress(compressor, filtered.data(), filtered.size(), stream.data(), stream.size()));
+  libdeflate_free_compressor(compressor);
+  for (auto _ : state) benchmark::DoNotOptimize(WalkDeflateStream(stream));
+  state.counters["stream_bytes"] = static_cast<double>(stream.size());
+}
+BENCHMARK(BM_WalkDeflateStream)->Unit(benchmark::kMicrosecond);
 
 // The encoder the renderer used before, as the yardstick for the one above.
 void BM_EncodeReferenceSceneWithStb(benchmark::State& state) {

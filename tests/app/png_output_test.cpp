@@ -122,34 +122,38 @@ const EncodeCase kEncodeCases[] = {
 
 class PngEncoding : public testing::TestWithParam<EncodeCase> {};
 
+// Whole, and in bands compressed on threads of their own and joined into one stream.
 TEST_P(PngEncoding, DecodesToTheSamePixelsInAStandardFile) {
   const EncodeCase& c = GetParam();
   const RgbaBlock block(c.width, c.height, c.padding, c.value);
-  const std::string png = EncodePng(block.bytes.data(), block.width, block.height, block.row_bytes);
-  ASSERT_FALSE(png.empty());
+  for (const int bands : {1, 2, 3, 7}) {
+    SCOPED_TRACE(testing::Message() << bands << " bands");
+    const std::string png = EncodePngInBands(block.bytes.data(), block.width, block.height, block.row_bytes, bands);
+    ASSERT_FALSE(png.empty());
 
-  const DecodedPng decoded = DecodeWithLibpng(png);
-  ASSERT_TRUE(decoded.ok) << decoded.error;
-  EXPECT_EQ(decoded.width, static_cast<uint32_t>(c.width));
-  EXPECT_EQ(decoded.height, static_cast<uint32_t>(c.height));
-  EXPECT_EQ(decoded.format, static_cast<uint32_t>(PNG_FORMAT_RGBA)) << "8-bit RGBA as written";
-  EXPECT_TRUE(decoded.rgba == block.Packed()) << "pixels differ after decoding";
+    const DecodedPng decoded = DecodeWithLibpng(png);
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.width, static_cast<uint32_t>(c.width));
+    EXPECT_EQ(decoded.height, static_cast<uint32_t>(c.height));
+    EXPECT_EQ(decoded.format, static_cast<uint32_t>(PNG_FORMAT_RGBA)) << "8-bit RGBA as written";
+    EXPECT_TRUE(decoded.rgba == block.Packed()) << "pixels differ after decoding";
 
-  ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-  const auto chunks = ChunksOf(png);
-  ASSERT_GE(chunks.size(), 3u);
-  EXPECT_EQ(chunks.front().type, "IHDR");
-  EXPECT_EQ(chunks.back().type, "IEND");
-  size_t data_bytes = 0;
-  for (size_t i = 0; i < chunks.size(); ++i) {
-    EXPECT_TRUE(chunks[i].crc_matches) << chunks[i].type << " " << i;
-    if (i == 0 || i + 1 == chunks.size()) continue;
-    EXPECT_EQ(chunks[i].type, "IDAT");
-    EXPECT_LE(chunks[i].data.size(), kMaxPngDataChunkBytes);
-    data_bytes += chunks[i].data.size();
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    const auto chunks = ChunksOf(png);
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front().type, "IHDR");
+    EXPECT_EQ(chunks.back().type, "IEND");
+    size_t data_bytes = 0;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+      EXPECT_TRUE(chunks[i].crc_matches) << chunks[i].type << " " << i;
+      if (i == 0 || i + 1 == chunks.size()) continue;
+      EXPECT_EQ(chunks[i].type, "IDAT");
+      EXPECT_LE(chunks[i].data.size(), kMaxPngDataChunkBytes);
+      data_bytes += chunks[i].data.size();
+    }
+    EXPECT_EQ(chunks.size() - 2, (data_bytes + kMaxPngDataChunkBytes - 1) / kMaxPngDataChunkBytes)
+        << "every data chunk but the last is full";
   }
-  EXPECT_EQ(chunks.size() - 2, (data_bytes + kMaxPngDataChunkBytes - 1) / kMaxPngDataChunkBytes)
-      << "every data chunk but the last is full";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PngEncoding, testing::ValuesIn(kEncodeCases), LabelName());

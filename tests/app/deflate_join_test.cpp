@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/deflate_join.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Deflate(const Bytes& input, int level) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+  Bytes stream(libdeflate_deflate_compress_bound(compressor, input.size()));
+  stream.resize(libdeflate_deflate_compress(compressor, input.data(), input.size(), stream.data(), stream.size()));
+  libdeflate_free_compressor(compressor);
+  return stream;
+}
+
+// zlib shares no code with the join: what it inflates is a valid stream.
+std::optional<Bytes> InflateWithZlib(const Bytes& stream, size_t expected_size) {
+  z_stream z{};
+  if (inflateInit2(&z, -15) != Z_OK) return std::nullopt;
+  Bytes out(expected_size + 1);
+  z.next_in = const_cast<Bytef*>(stream.data());
+  z.avail_in = static_cast<uInt>(stream.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int status = inflate(&z, Z_FINISH);
+  const bool whole = status == Z_STREAM_END && z.avail_in == 0;
+  out.resize(z.total_out);
+  inflateEnd(&z);
+  if (!whole) return std::nullopt;
+  return out;
+}
+
+// Text, runs and noise in turn, so that the compressor writes stored, fixed and dynamic blocks.
+Bytes Part(size_t index) {
+  Bytes part(1 + index * 37 % 3000);
+  uint32_t state = static_cast<uint32_t>(index) * 2654435761u + 1;
+  for (size_t i = 0; i < part.size(); ++i) {
+    state = state * 1103515245u + 12345u;
+    switch (index % 3) {
+      case 0: part[i] = static_cast<uint8_t>("layout render "[i % 14]); break;
+      case 1: part[i] = static_cast<uint8_t>(i / 64); break;
+      default: part[i] = static_cast<uint8_t>(state >> 24); break;
+    }
+  }
+  return part;
+}
+
+TEST(DeflateJoin, JoinedStreamsInflateToTheirInputsInOrder) {
+  constexpr size_t kParts = 60;
+  std::vector<Bytes> streams;
+  Bytes expected;
+  std::set<size_t> end_bits_in_byte;
+  std::set<uint32_t> block_types;
+  for (size_t i = 0; i < kParts; ++i) {
+    const Bytes input = Part(i);
+    expected.insert(expected.end(), input.begin(), input.end());
+    streams.push_back(Deflate(input, static_cast<int>(i % 13)));
+    const auto shape = WalkDeflateStream(streams.back());
+    ASSERT_TRUE(shape) << "part " << i;
+    EXPECT_EQ((shape->end_bit + 7) / 8, streams.back().size()) << "the stream ends in its last byte";
+    end_bits_in_byte.insert(shape->end_bit % 8);
+    block_types.insert(streams.back()[shape->final_block_bit / 8] >> (shape->final_block_bit % 8 + 1) & 3u);
+  }
+  // The parts reach every case of the join: each bit position at which a stream can end, and
+  // (for the final blocks at least) every kind of block.
+  EXPECT_EQ(end_bits_in_byte.size(), 8u);
+  EXPECT_EQ(block_types, (std::set<uint32_t>{0, 1, 2})) << "stored, fixed and dynamic";
+
+  const Bytes prefix = {0xAB};
+  DeflateJoin join(prefix);
+  for (size_t i = 0; i + 1 < kParts; ++i) join.AppendPart(streams[i], *WalkDeflateStream(streams[i]));
+  const Bytes joined = std::move(join).Finish(streams.back());
+  ASSERT_EQ(joined.front(), 0xAB);
+  const auto inflated = InflateWithZlib(Bytes(joined.begin() + 1, joined.end()), expected.size());
+  ASSERT_TRUE(inflated) << "zlib refuses the joined stream";
+  EXPECT_TRUE(*inflated == expected);
+}
+
+TEST(DeflateJoin, WalkAcceptsOnlyAWholeStream) {
+  Bytes input;
+  for (size_t i = 0; i < 9; ++i) {
+    const Bytes part = Part(i);
+    input.insert(input.end(), part.begin(), part.end());
+  }
+  for (const int level : {0, 1, 6, 12}) {
+    const Bytes stream = Deflate(input, level);
+    ASSERT_TRUE(WalkDeflateStream(stream)) << "level " << level;
+    for (size_t size = 0; size < stream.size(); ++size) {
+      EXPECT_FALSE(WalkDeflateStream({stream.data(), size})) << "level " << level << ", first " << size << " bytes";
+    }
+  }
+  // Block type 3 does not exist; garbage ends in a refusal, not a crash.
+  EXPECT_FALSE(WalkDeflateStream(Bytes{0x07}));
+  Bytes noise(4096);
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    uint32_t state = seed;
+    for (uint8_t& byte : noise) byte = static_cast<uint8_t>((state = state * 1103515245u + 12345u) >> 24);
+    (void)WalkDeflateStream(noise);
+  }
+}
+
+}  // namespace
