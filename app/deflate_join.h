@@ -23,13 +23,14 @@ std::optional<DeflateStreamShape> WalkDeflateStream(std::span<const uint8_t> str
 
 class DeflateJoin {
  public:
-  // The joined stream is appended to prefix (which may hold what goes before it, with room
-  // reserved for what follows).
-  explicit DeflateJoin(std::vector<uint8_t> prefix) : joined_(std::move(prefix)) {}
-  // Appends a stream that more streams will follow, with its shape as WalkDeflateStream gave it.
-  void AppendPart(std::span<const uint8_t> stream, const DeflateStreamShape& shape);
-  // Appends the last stream as it is and gives the joined stream.
-  std::vector<uint8_t> Finish(std::span<const uint8_t> last_stream) &&;
+  // Appends a stream that more streams will follow; false (nothing appended) when it is not
+  // a complete valid stream.
+  bool AppendPart(std::span<const uint8_t> stream);
+  // Appends the stream that ends the joined one, as it is.
+  void AppendLast(std::span<const uint8_t> stream);
+  // The joined bytes. Parts alone, without a last stream, end on a byte boundary with the
+  // stream unfinished: more parts or a last stream may follow them, joined by concatenation.
+  std::vector<uint8_t> Take() && { return std::move(joined_); }
 
  private:
   std::vector<uint8_t> joined_;

@@ -35,7 +35,10 @@ constexpr std::array<uint8_t, 2> kZlibHeader = {0x78, 0x9C};
 // more in threads and lost matches than it saves.
 constexpr size_t kMinBandBytes = size_t{1} << 20;
 constexpr size_t kMaxBands = 8;
-constexpr size_t kJoinBytes = 6;  // the most a join adds to a band: the empty stored block
+// Rows are filtered and deflated this many filtered bytes at a time (at least one row), each
+// piece a stream of its own: the buffers stay small and in the cache and their pages are
+// touched once, and a new window every quarter megabyte costs about one per cent of the file.
+constexpr size_t kPieceBytes = size_t{256} << 10;
 constexpr size_t kAdlerBytes = 4;
 
 struct CompressorDeleter {
@@ -91,34 +94,44 @@ void FilterRowsUp(const Rows& rows, uint8_t* out) {
 }
 
 struct CompressedBand {
-  Buffer deflated;  // a raw deflate stream, its size in Buffer::size; empty on failure
-  std::optional<DeflateStreamShape> shape;  // of a band that others follow
+  std::vector<uint8_t> deflated;  // joined pieces; the last band's end in the final block
+  bool done = false;
   size_t filtered_size = 0;
   uint32_t adler = 1;
 };
 
-// Filters the rows and deflates them as one stream of their own; a band that others follow
-// is walked here too, on its own thread.
-CompressedBand CompressBand(const Rows& rows, bool followed) {
+// Filters the rows and deflates them a piece at a time, each piece a stream of its own,
+// joined here on the band's own thread.
+CompressedBand CompressBand(const Rows& rows, bool last_band) {
   CompressedBand band;
   const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
       libdeflate_alloc_compressor(kCompressionLevel));
-  const auto filtered_size = FilteredSize(rows.row_length, rows.count);
-  if (!compressor || !filtered_size) return band;
-  auto filtered = Allocate(*filtered_size);
-  auto deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), *filtered_size));
+  if (!compressor) return band;
+  const size_t filtered_row = rows.row_length + 1;
+  const size_t piece_rows = std::min(rows.count, std::max<size_t>(1, kPieceBytes / filtered_row));
+  auto filtered = Allocate(piece_rows * filtered_row);
+  auto deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), piece_rows * filtered_row));
   if (!filtered || !deflated) return band;
-  FilterRowsUp(rows, filtered->bytes.get());
-  deflated->size = libdeflate_deflate_compress(compressor.get(), filtered->bytes.get(), filtered->size,
-                                               deflated->bytes.get(), deflated->size);
-  if (deflated->size == 0) return band;
-  if (followed) {
-    band.shape = WalkDeflateStream({deflated->bytes.get(), deflated->size});
-    if (!band.shape) return band;
+  DeflateJoin join;
+  for (size_t done = 0; done < rows.count;) {
+    const Rows piece{rows.rgba, rows.row_length, rows.row_bytes, rows.first + done, std::min(piece_rows, rows.count - done)};
+    done += piece.count;
+    const size_t size = piece.count * filtered_row;
+    FilterRowsUp(piece, filtered->bytes.get());
+    band.adler = libdeflate_adler32(band.adler, filtered->bytes.get(), size);
+    const size_t deflated_size =
+        libdeflate_deflate_compress(compressor.get(), filtered->bytes.get(), size, deflated->bytes.get(), deflated->size);
+    const std::span<const uint8_t> stream(deflated->bytes.get(), deflated_size);
+    if (deflated_size == 0) return band;
+    if (last_band && done == rows.count) {
+      join.AppendLast(stream);
+    } else if (!join.AppendPart(stream)) {
+      return band;
+    }
   }
-  band.deflated = std::move(*deflated);
-  band.filtered_size = filtered->size;
-  band.adler = libdeflate_adler32(1, filtered->bytes.get(), filtered->size);
+  band.deflated = std::move(join).Take();
+  band.filtered_size = rows.count * filtered_row;
+  band.done = true;
   return band;
 }
 
@@ -130,7 +143,7 @@ std::vector<CompressedBand> CompressBands(const Rows& picture, size_t band_count
     Rows rows = picture;
     rows.first = b * picture.count / band_count;
     rows.count = (b + 1) * picture.count / band_count - rows.first;
-    bands[b] = CompressBand(rows, b + 1 < band_count);
+    bands[b] = CompressBand(rows, b + 1 == band_count);
   };
   std::vector<std::thread> threads;
   for (size_t b = 1; b < band_count; ++b) {
@@ -145,23 +158,22 @@ std::vector<CompressedBand> CompressBands(const Rows& picture, size_t band_count
   return bands;
 }
 
-// The bands as one zlib stream: header, their deflate streams joined, the Adler-32 of all
-// filtered bytes. None when a band failed.
+// The bands as one zlib stream: header, their joined pieces one after another, the Adler-32
+// of all filtered bytes. None when a band failed.
 std::optional<std::vector<uint8_t>> JoinBands(std::vector<CompressedBand>& bands) {
   size_t size = kZlibHeader.size() + kAdlerBytes;
   for (const CompressedBand& band : bands) {
-    if (!band.deflated.bytes) return std::nullopt;
-    size += band.deflated.size + kJoinBytes;
+    if (!band.done) return std::nullopt;
+    size += band.deflated.size();
   }
-  std::vector<uint8_t> prefix(kZlibHeader.begin(), kZlibHeader.end());
-  prefix.reserve(size);
-  DeflateJoin join(std::move(prefix));
+  std::vector<uint8_t> zlib(kZlibHeader.begin(), kZlibHeader.end());
+  zlib.reserve(size);
   uint32_t adler = 1;
   for (CompressedBand& band : bands) {
+    zlib.insert(zlib.end(), band.deflated.begin(), band.deflated.end());
+    band.deflated = {};
     adler = static_cast<uint32_t>(adler32_combine64(adler, band.adler, static_cast<z_off64_t>(band.filtered_size)));
-    if (&band != &bands.back()) join.AppendPart({band.deflated.bytes.get(), band.deflated.size}, *band.shape);
   }
-  std::vector<uint8_t> zlib = std::move(join).Finish({bands.back().deflated.bytes.get(), bands.back().deflated.size});
   for (int shift = 24; shift >= 0; shift -= 8) zlib.push_back(static_cast<uint8_t>(adler >> shift));
   return zlib;
 }

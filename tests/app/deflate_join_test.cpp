@@ -74,12 +74,14 @@ TEST(DeflateJoin, JoinedStreamsInflateToTheirInputsInOrder) {
   EXPECT_EQ(end_bits_in_byte.size(), 8u);
   EXPECT_EQ(block_types, (std::set<uint32_t>{0, 1, 2})) << "stored, fixed and dynamic";
 
-  const Bytes prefix = {0xAB};
-  DeflateJoin join(prefix);
-  for (size_t i = 0; i + 1 < kParts; ++i) join.AppendPart(streams[i], *WalkDeflateStream(streams[i]));
-  const Bytes joined = std::move(join).Finish(streams.back());
-  ASSERT_EQ(joined.front(), 0xAB);
-  const auto inflated = InflateWithZlib(Bytes(joined.begin() + 1, joined.end()), expected.size());
+  // Two joins, the second ending in the last stream, concatenated: as bands on two threads.
+  DeflateJoin first, second;
+  for (size_t i = 0; i + 1 < kParts; ++i) ASSERT_TRUE((i < kParts / 2 ? first : second).AppendPart(streams[i]));
+  second.AppendLast(streams.back());
+  Bytes joined = std::move(first).Take();
+  const Bytes rest = std::move(second).Take();
+  joined.insert(joined.end(), rest.begin(), rest.end());
+  const auto inflated = InflateWithZlib(joined, expected.size());
   ASSERT_TRUE(inflated) << "zlib refuses the joined stream";
   EXPECT_TRUE(*inflated == expected);
 }
