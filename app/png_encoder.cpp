@@ -143,7 +143,11 @@ std::vector<CompressedBand> CompressBands(const Rows& picture, size_t band_count
     Rows rows = picture;
     rows.first = b * picture.count / band_count;
     rows.count = (b + 1) * picture.count / band_count - rows.first;
-    bands[b] = CompressBand(rows, b + 1 == band_count);
+    try {
+      bands[b] = CompressBand(rows, b + 1 == band_count);
+    } catch (const std::bad_alloc&) {
+      // The band stays undone, which fails the picture: no exception may leave a thread.
+    }
   };
   std::vector<std::thread> threads;
   for (size_t b = 1; b < band_count; ++b) {
