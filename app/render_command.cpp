@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "app/base64.h"
@@ -187,8 +188,18 @@ void ForceButtonState(CControlUI& root, uint32_t state) {
   }
 }
 
-RenderedPicture RenderDocument(const std::optional<std::string>& input, const CommandLine& command_line,
-                               bool with_tree) {
+namespace {
+
+constexpr char kOutOfMemoryError[] = "not enough memory for the picture";
+
+RenderedPicture OutOfMemory() {
+  RenderedPicture failed;
+  failed.error = kOutOfMemoryError;
+  return failed;
+}
+
+RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, const CommandLine& command_line,
+                                      bool with_tree) {
   const auto failure = [](int exit_code, const char* message) { return RenderedPicture{exit_code, message}; };
   if (!input) return failure(1, kNoStdinMessage);
   if (input->empty()) return failure(1, kEmptyInputMessage);
@@ -219,8 +230,21 @@ RenderedPicture RenderDocument(const std::optional<std::string>& input, const Co
   auto bitmap = root->GetManager()->RenderControlToBitmap(root);
   if (!bitmap) return failure(1, "");
   RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap)};
+  if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
   if (with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
   return picture;
+}
+
+}  // namespace
+
+RenderedPicture RenderDocument(const std::optional<std::string>& input, const CommandLine& command_line,
+                               bool with_tree) {
+  // Whatever was built is released on the way out; nothing has been written yet.
+  try {
+    return RenderDocumentOrThrow(input, command_line, with_tree);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
+  }
 }
 
 RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line) {
@@ -253,6 +277,10 @@ int RunRenderCommand(int argc, const char* const* argv) {
   const RenderedPicture picture = RenderDocument(
       has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line, files.tree.has_value());
   PrintWarnings();
+  if (!picture.error.empty()) {
+    WriteStandardError("layout-render: " + picture.error + "\n");
+    return 1;
+  }
   if (!picture.rendered) {
     WriteStandardOutput(picture.message);
     return picture.exit_code;

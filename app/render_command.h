@@ -32,6 +32,7 @@ struct RenderedPicture {
   bool rendered = false;
   std::string png;
   std::string tree_json;  // when asked for
+  std::string error;      // for standard error, when memory for the picture could not be had
 };
 
 // Everything after reading standard input. No input at all is nullopt; an empty pipe is "".

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/test_names.h"
-
+#include "app/base64.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -115,19 +115,25 @@ TEST(PictureDpi, SwitchScalesWindowAndBorders) {
 
 namespace {
 
-// The largest picture, with room for its bitmap (1 GiB) but not for the encoder's buffers: the
-// encoder refuses, nothing is written, and the process ends as after any failure of the PNG
-// writer (exit 0) instead of crashing.
-TEST(LargestPicture, EncoderShortOfMemoryWritesNothing) {
+// The largest picture under a memory cap. Its 1 GiB bitmap and a little more is enough: the
+// encoder holds a few pieces of the filtered rows at a time, never the whole. Without room for
+// the bitmap the render fails cleanly (exit 1, nothing on standard output, one line on
+// standard error) instead of crashing.
+TEST(LargestPicture, RendersWithinItsBitmapOrFailsCleanly) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer reserves far more address space than the cap";
 #else
-  constexpr size_t kCap = size_t{1536} << 20;
-  const BinaryResult result =
-      RunLayoutRender("<Window size=\"16384,16384\"><Control bkcolor=\"#FF336699\"/></Window>", {}, kCap);
-  EXPECT_EQ(result.exit_code, 0) << result.errors;
-  EXPECT_EQ(result.output, "");
-  EXPECT_EQ(result.errors, "");
+  const std::string layout = "<Window size=\"16384,16384\"><Control bkcolor=\"#FF336699\"/></Window>";
+  const BinaryResult fits = RunLayoutRender(layout, {}, size_t{1280} << 20);
+  EXPECT_EQ(fits.exit_code, 0) << fits.errors;
+  // Signature and the header chunk's 16,384 × 16,384, as the first 36 characters show them.
+  const std::string header("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0", 27);
+  EXPECT_TRUE(fits.output.starts_with(Base64Encode(header))) << fits.output.substr(0, 64);
+
+  const BinaryResult short_of_memory = RunLayoutRender(layout, {}, size_t{768} << 20);
+  EXPECT_EQ(short_of_memory.exit_code, 1);
+  EXPECT_EQ(short_of_memory.output.substr(0, 64), "");
+  EXPECT_EQ(short_of_memory.errors, "layout-render: not enough memory for the picture\n");
 #endif
 }
 
