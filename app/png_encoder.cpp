@@ -65,9 +65,20 @@ std::optional<size_t> FilteredSize(size_t row_length, size_t height) {
   return size;
 }
 
+// Sixteen bytes at a time through the compiler's vector types: the loop alone is not turned
+// into vector code at -O2.
 void SubtractRow(const uint8_t* __restrict row, const uint8_t* __restrict above, uint8_t* __restrict out,
                  size_t length) {
-  for (size_t i = 0; i < length; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
+  using Block = uint8_t __attribute__((vector_size(16)));
+  size_t i = 0;
+  for (; i + sizeof(Block) <= length; i += sizeof(Block)) {
+    Block a, b;
+    std::memcpy(&a, row + i, sizeof a);
+    std::memcpy(&b, above + i, sizeof b);
+    const Block difference = a - b;
+    std::memcpy(out + i, &difference, sizeof difference);
+  }
+  for (; i < length; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
 struct Rows {
