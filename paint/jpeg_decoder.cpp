@@ -31,8 +31,9 @@ struct JpegSession {
   std::longjmp(reinterpret_cast<JpegSession::Trap*>(info->err)->jump, 1);
 }
 
-// Warnings after which the picture would be incomplete or wrong end the decoding, as a
-// truncated or corrupt file always failed here. The others concern metadata only.
+// Warnings after which the picture would be incomplete or wrong end the decoding: a
+// truncated or corrupt file gives no image rather than a partly grey one. The other warnings
+// concern metadata only.
 bool SpoilsPicture(int code) {
   switch (code) {
     case JWRN_JPEG_EOF:
@@ -69,7 +70,8 @@ void InstallTrap(JpegSession& s) {
 }
 
 // The bytes from the last marker prefix before the start-of-image code: fill bytes before it
-// were always taken. Bytes of no JPEG stay as they are, for libjpeg to refuse.
+// are tolerated, though libjpeg would refuse them. Bytes of no JPEG stay as they are, for
+// libjpeg to refuse.
 std::string_view FromStartOfImage(std::string_view bytes) {
   return IsJpeg(bytes) ? bytes.substr(bytes.find_first_not_of('\xFF') - 1) : bytes;
 }
@@ -95,7 +97,7 @@ bool ChooseOutput(jpeg_decompress_struct& info) {
       return true;
     case JCS_CMYK:
     case JCS_YCCK:
-      info.out_color_space = JCS_CMYK;  // libjpeg converts no further
+      info.out_color_space = JCS_CMYK;  // libjpeg has no conversion from ink to RGB
       return true;
     default:
       return false;
