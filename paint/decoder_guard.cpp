@@ -17,41 +17,6 @@ uint32_t BigEndianAt(std::string_view bytes, size_t pos, size_t width) {
   return value;
 }
 
-// JPEG ---------------------------------------------------------------------------------------
-
-constexpr uint8_t kMarkerPrefix = 0xFF;
-constexpr uint8_t kDefineHuffmanTable = 0xC4;
-constexpr size_t kCodeLengthCount = 16;
-constexpr uint32_t kMaxHuffmanCodes = 256;
-
-// The tables of the definition segment whose length field starts at pos.
-bool SegmentTablesFit(std::string_view bytes, size_t pos) {
-  const size_t end = pos + BigEndianAt(bytes, pos, 2);
-  pos += 2;
-  while (pos < end && pos < bytes.size()) {
-    const uint8_t kind = ByteAt(bytes, pos);
-    if ((kind >> 4) > 1 || (kind & 15) > 3) return true;  // the decoder stops at such a table
-    uint32_t codes = 0;
-    for (size_t i = 1; i <= kCodeLengthCount; ++i) codes += ByteAt(bytes, pos + i);
-    if (codes > kMaxHuffmanCodes) return false;
-    pos += 1 + kCodeLengthCount + codes;
-  }
-  return true;
-}
-
-bool JpegHuffmanTablesFit(std::string_view bytes) {
-  // The decoder takes anything that starts with a marker prefix for a JPEG (fill bytes may
-  // stand before the start-of-image marker).
-  if (ByteAt(bytes, 0) != kMarkerPrefix) return true;
-  for (size_t pos = 0; pos + 1 < bytes.size(); ++pos) {
-    if (ByteAt(bytes, pos) == kMarkerPrefix && ByteAt(bytes, pos + 1) == kDefineHuffmanTable &&
-        !SegmentTablesFit(bytes, pos + 2)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // PNM ----------------------------------------------------------------------------------------
 
 bool PnmIsEightBit(std::string_view bytes) {
@@ -78,5 +43,5 @@ bool PngChunksWithinFile(std::string_view bytes) {
 }  // namespace
 
 bool DecoderMayRead(std::string_view bytes) {
-  return JpegHuffmanTablesFit(bytes) && PnmIsEightBit(bytes) && PngChunksWithinFile(bytes);
+  return PnmIsEightBit(bytes) && PngChunksWithinFile(bytes);
 }

@@ -1,14 +1,12 @@
 #pragma once
-// Checks of image bytes before they reach the raster decoder, for hostile files that would
-// make it read or write out of bounds or allocate far beyond the file. Such files are
-// refused, as broken files are; each would fail to decode or decode wrongly anyway.
+// Checks of image bytes before they reach the general raster decoder (JPEG files never do),
+// for hostile files that would make it read or write out of bounds or allocate far beyond
+// the file. Such files are refused, as broken files are; each would fail to decode or decode
+// wrongly anyway.
 
 #include <string_view>
 
 // False when bytes are one of:
-// - a JPEG with a Huffman table declaring more than 256 codes (the decoder writes one entry
-//   per code into room for 256). Every "FF C4" pair is read as a table definition, wherever
-//   it stands: the decoder reads tables only after that pair, so none it reads is missed.
 // - a 16-bit PNM (the decoder converts it with its 8-bit routine, then reads twice what
 //   that wrote).
 // - a PNG with a chunk before its end chunk longer than the bytes left (the decoder sizes

@@ -3,12 +3,14 @@
 #include <cairo.h>
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
 #include "markup/resource_index.h"
 #include "paint/dpi_scaler.h"
 #include "paint/decoder_guard.h"
+#include "paint/jpeg_decoder.h"
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
@@ -112,6 +114,7 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
 }
 
 std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
+  if (IsJpeg(bytes)) return JpegImageSize(bytes);
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
   if (!DecoderMayRead(bytes)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
@@ -124,22 +127,36 @@ std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
   return platform::Size{width, height};
 }
 
+namespace {
+
+using RgbaPixels = std::unique_ptr<uint8_t, void (*)(void*)>;
+
+// Straight RGBA of the size the header gave (and the budget took), or none.
+RgbaPixels DecodeRgba(std::string_view bytes, platform::Size size) {
+  if (IsJpeg(bytes)) {
+    RgbaPixels rgba(static_cast<uint8_t*>(std::malloc(static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy) * 4)),
+                    std::free);
+    if (!rgba || !DecodeJpeg(bytes, size, rgba.get())) return RgbaPixels(nullptr, std::free);
+    return rgba;
+  }
+  int width = 0, height = 0, channels = 0;
+  RgbaPixels rgba(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                        &width, &height, &channels, 4),
+                  stbi_image_free);
+  // The decoder reports the size its header gave, which was reserved.
+  if (width != size.cx || height != size.cy) rgba.reset();
+  return rgba;
+}
+
+}  // namespace
+
 std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask) {
   // The header's size is checked before anything is allocated for the pixels.
   const auto size = RasterImageSize(bytes);
   auto reservation = size ? ReserveImage(size->cx, size->cy) : std::nullopt;
   if (!reservation) return nullptr;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  const int length = static_cast<int>(bytes.size());
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* rgba = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
-  if (!rgba) return nullptr;
-  // The decoder reports the size its header gave, which was reserved.
-  auto image = width == size->cx && height == size->cy
-                   ? ReservedImageFromRgba(rgba, width, height, mask, std::move(*reservation))
-                   : nullptr;
-  stbi_image_free(rgba);
-  return image;
+  const RgbaPixels rgba = DecodeRgba(bytes, *size);
+  return rgba ? ReservedImageFromRgba(rgba.get(), size->cx, size->cy, mask, std::move(*reservation)) : nullptr;
 }
 
 namespace {

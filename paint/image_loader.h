@@ -1,6 +1,7 @@
 #pragma once
 // Image names → decoded images: the bytes come from the skin folder, the skin zip or a plain
-// path; raster formats are decoded with stb_image, SVG documents rasterised with librsvg.
+// path; JPEG files are decoded with libjpeg, other raster formats with stb_image, SVG documents
+// rasterised with librsvg.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,7 @@ void ReportUndecodable(const char* what, UiStringView name);
 // name may be an image alias of the resource index. None when nothing decodes.
 std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask);
 
-// Raster bytes of any format stb_image reads (of a GIF, its first frame). The size in the
+// Raster bytes of JPEG or any format stb_image reads (of a GIF, its first frame). The size in the
 // header is checked before the pixels are decoded.
 std::unique_ptr<LoadedImage> DecodeImageBytes(std::string_view bytes, uint32_t mask);
 // The size a raster image's header gives, without decoding its pixels; none when the bytes

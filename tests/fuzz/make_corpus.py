@@ -88,12 +88,13 @@ def gif(frames=2):
     return out + b"\x3b"
 
 
-def jpeg():
+def jpeg(*switches):
     with tempfile.NamedTemporaryFile(suffix=".ppm") as f:
         f.write(pnm())
         f.flush()
         try:
-            return subprocess.run(["cjpeg", "-quality", "80", f.name], check=True, capture_output=True).stdout
+            return subprocess.run(["cjpeg", "-quality", "80", *switches, f.name], check=True,
+                                  capture_output=True).stdout
         except (OSError, subprocess.CalledProcessError):
             return None
 
@@ -106,7 +107,8 @@ SVG = ('<svg xmlns="http://www.w3.org/2000/svg" width="16" height="12" viewBox="
 
 def images():
     for name, data in (("png", png()), ("bmp", bmp()), ("tga", tga()), ("pnm", pnm()), ("hdr", hdr()),
-                       ("psd", psd()), ("gif", gif()), ("jpeg", jpeg())):
+                       ("psd", psd()), ("gif", gif()), ("jpeg", jpeg()),
+                       ("jpeg-progressive", jpeg("-progressive")), ("jpeg-grey", jpeg("-grayscale"))):
         if data:
             write("fuzz_image", name, data)
     write("fuzz_svg", "sized", b"\x10\x0c\x19" + SVG.encode())

@@ -21,39 +21,9 @@ std::string Fixture(const char* name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A JPEG start, a fill byte before the marker, and one DC table whose sixteen code-length
-// counts are all `count`, with as many symbol bytes as they declare.
-std::string HuffmanTableOf(uint8_t count) {
-  std::string bytes = "\xFF\xD8\xFF\xFF\xC4";
-  const size_t length = 2 + 17 + 16 * size_t{count};
-  bytes += static_cast<char>(length >> 8);
-  bytes += static_cast<char>(length & 0xFF);
-  bytes += '\x00';
-  bytes.append(16, static_cast<char>(count));
-  bytes.append(16 * size_t{count}, '\x01');
-  return bytes;
-}
-
 // A 4 × 1 pixmap with the given largest sample value and six bytes a pixel (enough for 16 bits).
 std::string PixmapWithMaximum(int maximum) {
   return "P6\n4 1\n" + std::to_string(maximum) + "\n" + std::string(4 * 6, '\x40');
-}
-
-TEST(DecoderGuard, JpegHuffmanTablesOfAtMost256CodesPass) {
-  EXPECT_TRUE(DecoderMayRead(HuffmanTableOf(16))) << "16 × 16 = 256 codes fill the table exactly";
-  EXPECT_FALSE(DecoderMayRead(HuffmanTableOf(17))) << "272 codes";
-  EXPECT_FALSE(DecoderMayRead(HuffmanTableOf(17).substr(0, 24))) << "cut off after its counts, before its codes";
-  EXPECT_FALSE(DecoderMayRead("\xFF" + HuffmanTableOf(17))) << "fill bytes before the start marker";
-
-  const std::string good = Fixture("small.jpg");
-  ASSERT_FALSE(good.empty());
-  const auto image = DecodeImageBytes(good, 0);
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->width, 4);
-  const std::string bad = Fixture("huffman-overflow.jpg");
-  ASSERT_FALSE(bad.empty());
-  EXPECT_FALSE(DecoderMayRead(bad));
-  EXPECT_EQ(DecodeImageBytes(bad, 0), nullptr);
 }
 
 TEST(DecoderGuard, SixteenBitPixmapsAreRefusedAndEightBitOnesDecode) {
