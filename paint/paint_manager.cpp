@@ -5,6 +5,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/image_loader.h"
+#include "platform/paint_budget.h"
 #include "platform/warning_sink.h"
 
 namespace {
@@ -383,6 +384,9 @@ std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(Managed
 void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin,
                                       const platform::Rect& clip,
                                       const std::function<void(platform::DeviceContext&)>& paint) {
+  // The outermost bitmap of a render opens its paint-work account; layers painted within it
+  // draw on the same account.
+  const platform::PaintBudget::Render render;
   CanvasBridge* bridge = GetCanvasBridge();
   if (bridge) {
     platform::Canvas& canvas = bridge->PushCanvas(bitmap.Pixels(), bitmap.Width(), bitmap.Height());
@@ -404,7 +408,8 @@ void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::
   // Pixels written without alpha become opaque; black ones stay transparent.
   uint8_t* pixels = bitmap.Pixels();
   const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
-  for (size_t i = 0; i < count; ++i) {
+  const bool repair = platform::PaintBudget::Charge(static_cast<int64_t>(count));
+  for (size_t i = 0; repair && i < count; ++i) {
     uint8_t* px = pixels + 4 * i;
     if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
   }
