@@ -408,8 +408,7 @@ void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::
   // Pixels written without alpha become opaque; black ones stay transparent.
   uint8_t* pixels = bitmap.Pixels();
   const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
-  const bool repair = platform::PaintBudget::Charge(static_cast<int64_t>(count));
-  for (size_t i = 0; repair && i < count; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     uint8_t* px = pixels + 4 * i;
     if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
   }
