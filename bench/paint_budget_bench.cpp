@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "app/command_line.h"
+#include "app/render_command.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
 #include "platform/device_context.h"
@@ -19,6 +21,7 @@
 #include "platform/paint_budget.h"
 #include "platform/text_style.h"
 #include "platform/tiled_blit.h"
+#include "uiextension/views/extension_registry.h"
 
 namespace {
 
@@ -206,5 +209,30 @@ void BM_WorkBlurredImage(benchmark::State& state) {
   Measure(state, [&] { canvas.DrawImageRect(view, {0, 0, kSide, kSide}, {0, 0, kSide, kSide}, paint); });
 }
 BENCHMARK(BM_WorkBlurredImage)->ArgName("sigma")->Arg(1)->Arg(256)->Unit(benchmark::kMillisecond);
+
+// The account of a sane layout at its largest: the largest picture painted over sixteen times
+// (a full-picture fill in each of sixteen layers of controls) under a shadow of the largest
+// blur as large as the picture. Its share of the default budget is what the budget leaves to
+// spare for real layouts. One whole render, run alone:
+// --benchmark_filter=BM_LargestSaneLayoutAccount.
+void BM_LargestSaneLayoutAccount(benchmark::State& state) {
+  RegisterRenderCommandControls();
+  std::string layout =
+      "<Window size=\"16384,16384\"><VerticalLayoutEx bkcolor=\"#FF4A90E2\" roundcorner=\"64\" "
+      "shadowbkcolor=\"#80000000\" shadowblursize=\"256\">";
+  for (int i = 0; i < 15; ++i) {
+    layout += "<Control float=\"true\" pos=\"0,0,16384,16384\" bkcolor=\"#40" + std::to_string(10 + i) + "8040\"/>";
+  }
+  layout += "</VerticalLayoutEx></Window>";
+  const CommandLine command_line({"layout-render"});
+  for (auto _ : state) {
+    const RenderOutcome outcome = RenderInput(layout, command_line);
+    benchmark::DoNotOptimize(outcome.output.size());
+  }
+  state.counters["units"] = static_cast<double>(platform::PaintBudget::Spent());
+  state.counters["share_of_budget"] = static_cast<double>(platform::PaintBudget::Spent()) /
+                                      static_cast<double>(platform::PaintBudget::kDefaultUnits);
+}
+BENCHMARK(BM_LargestSaneLayoutAccount)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
