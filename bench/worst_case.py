@@ -85,6 +85,16 @@ def full_picture_text():
     return f'<Window size="{SIDE},{SIDE}"><Container>{cards(card)}</Container></Window>', {}
 
 
+def markup_runs():
+    # A label of a 3 MB run of one-character marked-up runs over the whole largest picture,
+    # included 32 times: 400,000 text operations each.
+    runs = "{b}x{/b}" * 400_000
+    label = (f'<Label float="true" pos="0,0,{SIDE},{SIDE}" showhtml="true" wordbreak="true" '
+             f'text="{runs}"/>')
+    return (f'<Window size="{SIDE},{SIDE}"><Container><Include source="runs.xml" count="32"/></Container></Window>',
+            {"runs.xml": label})
+
+
 def deepest_nesting():
     depth = 250
     return ('<Window size="2000,2000">' + '<VerticalLayout inset="1,1,1,1" bkcolor="#FF808080">' * depth
@@ -94,6 +104,7 @@ def deepest_nesting():
 CASES = [("largest picture", largest_picture), ("100,000 controls", most_controls),
          ("4 MiB of shadowed cards", most_shadows), ("4 MiB of full-picture images", full_picture_images),
          ("4 MiB of full-picture gradients", full_picture_gradients), ("4 MiB of full-picture text", full_picture_text),
+         ("32 labels of 3 MB of markup", markup_runs),
          ("deepest nesting", deepest_nesting)]
 
 

@@ -7,12 +7,13 @@ namespace platform {
 bool PaintBudget::Charge(int64_t units) {
   if (prepaid_ || depth_ == 0) return true;
   if (stopped_) return false;
+  units = (units > 0 ? units : 0) + PaintCost::kPerOperation;
   if (units > units_ - spent_) {
     stopped_ = true;
     ReportLimit("paint work of the picture", units_, "pixel units");
     return false;
   }
-  spent_ += units > 0 ? units : 0;
+  spent_ += units;
   return true;
 }
 

@@ -19,7 +19,8 @@ namespace platform {
 // What one pixel costs each kind of operation, in pixel units (one unit: a pixel of a plain
 // fill composited source-over). Measured with bench/paint_budget_bench.cpp.
 struct PaintCost {
-  // Fills, strokes, gradients, unscaled image copies, clears and masks.
+  // Every operation, whatever it draws: setting up the rasteriser, shaping a run of text.
+  static constexpr int64_t kPerOperation = 2048;  // Fills, strokes, gradients, unscaled image copies, clears and masks.
   static constexpr int64_t kPlain = 1;
   // Images sampled through a filter (scaled, rotated): several source pixels per pixel.
   static constexpr int64_t kFiltered = 4;
@@ -54,8 +55,9 @@ class PaintBudget {
   // within about a minute (README, "Worst case").
   static constexpr int64_t kDefaultUnits = int64_t{16} << 30;
 
-  // True when an operation of `units` may draw: the units are then on the account. False once
-  // the budget cannot take them, and for every operation after that until the next render.
+  // True when an operation of `units` (plus PaintCost::kPerOperation) may draw: the units are
+  // then on the account. False once the budget cannot take them, and for every operation after
+  // that until the next render.
   static bool Charge(int64_t units);
   // The work's reach cut to `clip` (the clip's bounding box, inside the bitmap).
   static bool Charge(const PaintWork& work, const Rect& clip);

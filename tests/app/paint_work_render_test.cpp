@@ -30,7 +30,7 @@ class PaintWorkRenderTest : public testing::Test {
 };
 
 constexpr const char16_t* kEmpty = u"<Window><Container/></Window>";
-// Four fills in paint order: 100, 100, 1,600 and 1 pixels.
+// Four fills in paint order: 100, 100, 1,600 and 1 pixels, each an operation.
 constexpr const char16_t* kFourFills =
     u"<Window><Container>"
     u"<Control float=\"true\" pos=\"0,0,10,10\" bkcolor=\"#FF0000FF\"/>"
@@ -46,7 +46,7 @@ TEST_F(PaintWorkRenderTest, ControlsAfterTheBudgetIsSpentAreNotPainted) {
   const int64_t before_controls = PaintBudget::Spent();
 
   platform::WarningSink::SwitchOn();
-  PaintBudget::SetUnitsForTesting(before_controls + 250);
+  PaintBudget::SetUnitsForTesting(before_controls + 2 * (platform::PaintCost::kPerOperation + 100) + 150);
   const RenderedLayout picture(kFourFills, 64, 64);
   ASSERT_TRUE(picture.Ok());
   EXPECT_EQ(picture.At(5, 5), 0xFF0000FFu);

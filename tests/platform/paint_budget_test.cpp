@@ -249,6 +249,8 @@ TEST_F(PaintBudgetTest, EachOperationDrawsWholeOrNotAtAll) {
   }
 }
 
+constexpr int64_t kOperation = platform::PaintCost::kPerOperation;
+
 // What an operation charges follows the pixels it can reach within the clip, not the size
 // it is asked for.
 TEST_F(PaintBudgetTest, ChargesArePixelsWithinTheClip) {
@@ -257,23 +259,24 @@ TEST_F(PaintBudgetTest, ChargesArePixelsWithinTheClip) {
   dc.IntersectClipRect({0, 0, 10, 20});
   const PaintBudget::Render render;
   dc.FillRect({-1000, -1000, 1000, 1000}, 0xFF000000);
-  EXPECT_EQ(PaintBudget::Spent(), 200);
+  EXPECT_EQ(PaintBudget::Spent(), kOperation + 200);
   dc.FillRect({5, 5, 8, 9}, 0xFF000000);
-  EXPECT_EQ(PaintBudget::Spent(), 212);
+  EXPECT_EQ(PaintBudget::Spent(), 2 * kOperation + 212);
 }
 
 // Once one operation is refused, every later one of the render is too, however small; the
 // next render starts a new account. The limit is reported once.
 TEST_F(PaintBudgetTest, ARefusedOperationStopsTheRestOfTheRender) {
   platform::WarningSink::SwitchOn();
-  PaintBudget::SetUnitsForTesting(250);
+  const int64_t budget = 2 * (kOperation + 100) + 150;
+  PaintBudget::SetUnitsForTesting(budget);
   platform::Bitmap bitmap(kSide, kSide);
   platform::DeviceContext dc(bitmap);
   {
     const PaintBudget::Render render;
-    dc.FillRect({0, 0, 10, 10}, 0xFF0000FF);    // 100
-    dc.FillRect({10, 0, 20, 10}, 0xFF00FF00);   // 200
-    dc.FillRect({20, 0, 40, 10}, 0xFFFF0000);   // 400: refused whole
+    dc.FillRect({0, 0, 10, 10}, 0xFF0000FF);    // 100 pixels
+    dc.FillRect({10, 0, 20, 10}, 0xFF00FF00);   // 100 more
+    dc.FillRect({20, 0, 40, 10}, 0xFFFF0000);   // 200 more: refused whole
     dc.FillRect({40, 0, 41, 1}, 0xFFFFFFFF);    // would fit, but the picture has stopped
     dc.FillRect({41, 0, 100, 10}, 0xFFFFFFFF);  // a second refusal reports nothing new
   }
@@ -282,14 +285,15 @@ TEST_F(PaintBudgetTest, ARefusedOperationStopsTheRestOfTheRender) {
   EXPECT_EQ(bitmap.PixelAt(20, 0), 0u);
   EXPECT_EQ(bitmap.PixelAt(39, 9), 0u);
   EXPECT_EQ(bitmap.PixelAt(40, 0), 0u);
-  EXPECT_EQ(PaintBudget::Spent(), 200);
+  EXPECT_EQ(PaintBudget::Spent(), 2 * (kOperation + 100));
   EXPECT_EQ(platform::WarningSink::Lines(),
-            std::vector<std::string>{"limit reached: paint work of the picture (250 pixel units)"});
+            std::vector<std::string>{"limit reached: paint work of the picture (" + std::to_string(budget / 1000) +
+                                     "," + std::to_string(budget % 1000) + " pixel units)"});
 
   const PaintBudget::Render next;
   dc.FillRect({20, 0, 30, 10}, 0xFFFF0000);
   EXPECT_EQ(bitmap.PixelAt(25, 5), 0xFFFF0000u);
-  EXPECT_EQ(PaintBudget::Spent(), 100);
+  EXPECT_EQ(PaintBudget::Spent(), kOperation + 100);
 }
 
 // Bitmaps painted within a render (layers) share its account; drawing outside any render
@@ -303,12 +307,12 @@ TEST_F(PaintBudgetTest, OnlyTheOutermostRenderOpensAnAccount) {
     const PaintBudget::Render layer;
     ASSERT_TRUE(PaintBudget::Charge(5));
   }
-  EXPECT_EQ(PaintBudget::Spent(), 15);
+  EXPECT_EQ(PaintBudget::Spent(), 2 * kOperation + 15);
   {
     const PaintBudget::Prepaid paid;
     EXPECT_TRUE(PaintBudget::Charge(PaintBudget::kDefaultUnits));
   }
-  EXPECT_EQ(PaintBudget::Spent(), 15);
+  EXPECT_EQ(PaintBudget::Spent(), 2 * kOperation + 15);
 }
 
 }  // namespace
