@@ -92,7 +92,7 @@ def markup_runs():
     label = (f'<Label float="true" pos="0,0,{SIDE},{SIDE}" showhtml="true" wordbreak="true" '
              f'text="{runs}"/>')
     return (f'<Window size="{SIDE},{SIDE}"><Container><Include source="runs.xml" count="32"/></Container></Window>',
-            {"runs.xml": label})
+            {"runs.xml": f"<Include>{label}</Include>"})
 
 
 def deepest_nesting():

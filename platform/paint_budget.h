@@ -29,7 +29,8 @@ struct PaintCost {
   static constexpr int64_t kSweep = 32;
   // Each dash of a dashed stroke.
   static constexpr int64_t kPerDash = 256;
-  // Text: its box, plus shaping and rasterising each code unit of it.
+  // Text: its box, plus laying out the run and shaping and rasterising each code unit of it.
+  static constexpr int64_t kPerTextRun = 4096;
   static constexpr int64_t kPerCodeUnit = 256;
   // Blurs: byte steps (gaussian_blur.h, BlurWork) per unit.
   static constexpr int64_t kBlurStepsPerUnit = 4;
@@ -45,7 +46,7 @@ struct PaintWork {
 
 // Text laid out in `box` (its overflow is cut by the clip or small beside the box).
 inline PaintWork TextWork(const Rect& box, size_t code_units) {
-  return {box, PaintCost::kPlain, static_cast<int64_t>(code_units) * PaintCost::kPerCodeUnit};
+  return {box, PaintCost::kPlain, PaintCost::kPerTextRun + static_cast<int64_t>(code_units) * PaintCost::kPerCodeUnit};
 }
 
 class PaintBudget {

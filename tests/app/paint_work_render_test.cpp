@@ -89,6 +89,7 @@ TEST_F(PaintWorkRenderTest, RealLayoutsStayFarInsideTheDefaultBudget) {
     const std::string layout = ReadAll(path);
     ASSERT_FALSE(layout.empty());
     ASSERT_EQ(RenderInput(layout, command_line).exit_code, 0);
+    RecordProperty(path.substr(path.rfind('/') + 1) + " paint units", std::to_string(PaintBudget::Spent()));
     EXPECT_GT(PaintBudget::Spent(), 0);
     EXPECT_LT(PaintBudget::Spent(), PaintBudget::kDefaultUnits / 1000);
     EXPECT_FALSE(PaintBudget::Stopped());
