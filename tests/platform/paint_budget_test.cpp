@@ -193,7 +193,8 @@ const Operation kOperations[] = {
     {"Canvas text",
      [](auto& b) {
        OnCanvas(b, [](auto& c) {
-         const platform::TextRun run(*platform::Typeface::MakeFromName("Arial", 0), 16, u"Work");
+         const auto typeface = platform::Typeface::MakeFromName("Arial", 0);  // the run keeps a reference
+         const platform::TextRun run(*typeface, 16, u"Work");
          c.DrawText(run, 0, 4, 4, 30, Filled(0xFF000000));
        });
      }},
