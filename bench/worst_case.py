@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Renders the heaviest layouts the limits table allows, one dimension at a time, each as a
-whole process, and prints its time and peak memory (run by hand, like bench/compare):
+whole process, and prints its time and peak memory, and whether it spent the paint-work budget
+(run by hand, like bench/compare):
 
-    bench/worst_case.py [PATH-TO-layout-render]
+    bench/worst_case.py [PATH-TO-layout-render [CASE NAME …]]
 """
 import os
 import subprocess
@@ -48,6 +49,52 @@ def most_shadows():
     return f'<Window size="{SIDE},{SIDE}"><Container>{"".join(cards)}</Container></Window>', {}
 
 
+def cards(card, budget=4_000_000):
+    """As many float controls as a document of `budget` bytes holds, from card.format(i=…)."""
+    parts, size, i = [], 0, 0
+    while size < budget:
+        text = card.format(i=i, r=i % 256, f=100 + i % 150)
+        parts.append(text)
+        size += len(text)
+        i += 1
+    return "".join(parts)
+
+
+def full_picture_images():
+    # Controls each blending an image over the whole largest picture, pixel for pixel (an SVG,
+    # rasterised once at the picture's size).
+    card = f'<Control float="true" pos="0,0,{SIDE},{SIDE}" bkimage="file=\'big.svg\' fade=\'{{f}}\'"/>'
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16">'
+           '<rect width="16" height="8" fill="#4080C0"/><circle cx="8" cy="8" r="6" fill="#C08040" '
+           'fill-opacity="0.5"/></svg>')
+    return f'<Window size="{SIDE},{SIDE}"><Container>{cards(card)}</Container></Window>', {"big.svg": svg}
+
+
+def full_picture_gradients():
+    # Controls each filling the whole largest picture with a two-colour gradient.
+    card = (f'<Control float="true" pos="0,0,{SIDE},{SIDE}" bkcolor="#80{{r:02X}}4080" '
+            'bkcolor2="#FF2040{r:02X}"/>')
+    return f'<Window size="{SIDE},{SIDE}"><Container>{cards(card)}</Container></Window>', {}
+
+
+def full_picture_text():
+    # Labels each covering the whole largest picture with wrapped small text.
+    words = " ".join(f"word{k}" for k in range(300))
+    card = (f'<Label float="true" pos="0,0,{SIDE},{SIDE}" wordbreak="true" textcolor="#FF{{r:02X}}0000" '
+            f'text="{words}"/>')
+    return f'<Window size="{SIDE},{SIDE}"><Container>{cards(card)}</Container></Window>', {}
+
+
+def markup_runs():
+    # A label of a 3 MB run of one-character marked-up runs over the whole largest picture,
+    # included 32 times: 400,000 text operations each.
+    runs = "{b}x{/b}" * 400_000
+    label = (f'<Label float="true" pos="0,0,{SIDE},{SIDE}" showhtml="true" wordbreak="true" '
+             f'text="{runs}"/>')
+    return (f'<Window size="{SIDE},{SIDE}"><Container><Include source="runs.xml" count="32"/></Container></Window>',
+            {"runs.xml": f"<Include>{label}</Include>"})
+
+
 def deepest_nesting():
     depth = 250
     return ('<Window size="2000,2000">' + '<VerticalLayout inset="1,1,1,1" bkcolor="#FF808080">' * depth
@@ -55,31 +102,39 @@ def deepest_nesting():
 
 
 CASES = [("largest picture", largest_picture), ("100,000 controls", most_controls),
-         ("4 MiB of shadowed cards", most_shadows), ("deepest nesting", deepest_nesting)]
+         ("4 MiB of shadowed cards", most_shadows), ("4 MiB of full-picture images", full_picture_images),
+         ("4 MiB of full-picture gradients", full_picture_gradients), ("4 MiB of full-picture text", full_picture_text),
+         ("32 labels of 3 MB of markup", markup_runs),
+         ("deepest nesting", deepest_nesting)]
 
 
 def run(binary, document, files):
-    """Seconds, peak resident MiB and exit status of one render."""
+    """Seconds, peak resident MiB and exit status of one render, and its warnings."""
     with tempfile.TemporaryDirectory() as skin:
         for name, text in files.items():
             with open(os.path.join(skin, name), "w") as f:
                 f.write(text)
         start = time.monotonic()
-        process = subprocess.Popen([binary, f"--skin_path={skin}"], stdin=subprocess.PIPE,
-                                   stdout=subprocess.DEVNULL)
+        process = subprocess.Popen([binary, f"--skin_path={skin}", "--warnings"], stdin=subprocess.PIPE,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         process.stdin.write(document.encode())
         process.stdin.close()
+        warnings = process.stderr.read().decode(errors="replace")
         _, status, usage = os.wait4(process.pid, 0)
-        return time.monotonic() - start, usage.ru_maxrss / 1024, os.waitstatus_to_exitcode(status)
+        stopped = "paint work of the picture" in warnings
+        return time.monotonic() - start, usage.ru_maxrss / 1024, os.waitstatus_to_exitcode(status), stopped
 
 
 def main():
     binary = sys.argv[1] if len(sys.argv) > 1 else "build/layout-render"
+    only = sys.argv[2:]  # case names to run; all when none
     for name, make in CASES:
+        if only and name not in only:
+            continue
         document, files = make()
-        elapsed, peak, code = run(binary, document, files)
-        print(f"{name:26s} {len(document) / 1e6:5.2f} MB  {elapsed:8.2f} s  peak {peak:7.0f} MiB  exit {code}",
-              flush=True)
+        elapsed, peak, code, stopped = run(binary, document, files)
+        print(f"{name:32s} {len(document) / 1e6:5.2f} MB  {elapsed:8.2f} s  peak {peak:7.0f} MiB  exit {code}"
+              f"{'  (paint budget spent)' if stopped else ''}", flush=True)
 
 
 if __name__ == "__main__":

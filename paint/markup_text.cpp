@@ -21,7 +21,7 @@ class DeviceCanvas final : public MarkupCanvas {
                                                          int64_t{run.origin.y} + run.font->Metrics().height);
     if (run.background) CPainter::FillColor(dc_, cell, *run.background);
     using namespace platform::text_style;
-    dc_.DrawWithCairo([&](cairo_t* cr) {
+    dc_.DrawWithCairo(platform::TextWork(cell, run.text.size()), [&](cairo_t* cr) {
       platform::Rect box = cell;
       platform::DrawFormattedText(cr, *run.font->font, run.text, box, kSingleLine | kNoPrefix | kNoClip, run.color);
     });

@@ -5,6 +5,7 @@
 
 #include "markup/resource_index.h"
 #include "paint/image_loader.h"
+#include "platform/paint_budget.h"
 #include "platform/warning_sink.h"
 
 namespace {
@@ -383,6 +384,9 @@ std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(Managed
 void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin,
                                       const platform::Rect& clip,
                                       const std::function<void(platform::DeviceContext&)>& paint) {
+  // The outermost bitmap of a render opens its paint-work account; layers painted within it
+  // draw on the same account.
+  const platform::PaintBudget::Render render;
   CanvasBridge* bridge = GetCanvasBridge();
   if (bridge) {
     platform::Canvas& canvas = bridge->PushCanvas(bitmap.Pixels(), bitmap.Width(), bitmap.Height());

@@ -41,7 +41,8 @@ void PaintWithStringLayout(platform::DeviceContext& dc, const CPaintManagerUI& m
     return;
   }
   const platform::TextSmoothing smoothing = SmoothingOf(manager.GetGdiplusTextRenderingHint());
-  dc.DrawWithCairo([&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color), smoothing); });
+  dc.DrawWithCairo(platform::TextWork(rect, text.size()),
+                   [&](cairo_t* cr) { layout.Draw(cr, StringLayoutColor(color), smoothing); });
 }
 
 void PaintWithFormattedText(platform::DeviceContext& dc, const FontRecord& font, platform::Rect& rect,
@@ -54,7 +55,9 @@ void PaintWithFormattedText(platform::DeviceContext& dc, const FontRecord& font,
     platform::DrawFormattedText(nullptr, *font.font, shown, rect, style, Opaque(color));
     return;
   }
-  dc.DrawWithCairo([&](cairo_t* cr) { platform::DrawFormattedText(cr, *font.font, shown, rect, style, Opaque(color)); });
+  dc.DrawWithCairo(platform::TextWork(rect, shown.size()), [&](cairo_t* cr) {
+    platform::DrawFormattedText(cr, *font.font, shown, rect, style, Opaque(color));
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/warning_sink.h"
 #include "platform/coordinate_limit.h"
 #include "platform/gaussian_blur.h"
+#include "platform/paint_budget.h"
 
 namespace platform {
 namespace {
@@ -332,7 +333,7 @@ void Canvas::CopyStateFrom(const Canvas& other) {
 }
 
 void Canvas::Clear(uint32_t color) {
-  if (!Drawable()) return;
+  if (!Drawable() || !PaintBudget::Charge(PaintBudget::Area(DeviceClipBounds()))) return;
   cairo_save(cairo_);
   cairo_set_operator(cairo_, CAIRO_OPERATOR_SOURCE);
   cairo_set_source_rgba(cairo_, Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
@@ -370,6 +371,9 @@ struct BlurredMask {
   int32_t height = 0;
   int32_t stride = 0;
   std::vector<uint8_t> pixels;
+  // The render whose account last paid for making it: a mask found made is charged as if it
+  // were made, once per render, so that a render's account does not depend on earlier ones.
+  mutable uint64_t charged_in_render = 0;
 };
 
 class BlurredMaskCache {
@@ -470,6 +474,15 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
   const BlurredMaskKey key{small.rect.Offset(static_cast<float>(-small_plane.left), static_cast<float>(-small_plane.top)),
                            radii, sigma, paint.anti_alias};
   std::shared_ptr<const BlurredMask> blurred = BlurredMasks().Find(key);
+  const bool outer = paint.mask_filter->style == BlurMaskFilter::Style::kOuter;
+  // Making the mask (filling and blurring the small plane), stretching it over `out` (with the
+  // shape drawn there first for an outer blur) and compositing through it.
+  const int64_t making = blurred && blurred->charged_in_render == PaintBudget::RenderSerial()
+                             ? 0
+                             : PaintBudget::Area(small_plane) +
+                                   BlurWork(small_plane.Width(), small_plane.Height(), 1, sigma, sigma) /
+                                       PaintCost::kBlurStepsPerUnit;
+  if (!PaintBudget::Charge(making + PaintBudget::Area(out) * (outer ? 3 : 2))) return true;
   if (!blurred) {
     SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_A8, small_plane.Width(), small_plane.Height()));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return true;
@@ -484,13 +497,13 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
     blurred = made;
     BlurredMasks().Store(key, blurred);
   }
+  blurred->charged_in_render = PaintBudget::RenderSerial();
   const uint8_t* small_data = blurred->pixels.data();
   const int small_stride = blurred->stride;
 
   // The mask of the pixels that can change, stretched back from the small plane.
   SurfacePtr mask(cairo_image_surface_create(CAIRO_FORMAT_A8, out.Width(), out.Height()));
   if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) return true;
-  const bool outer = paint.mask_filter->style == BlurMaskFilter::Style::kOuter;
   if (outer) fill_shape(mask.get(), out, RRect{{static_cast<float>(x0), static_cast<float>(y0),
                                                 static_cast<float>(x1), static_cast<float>(y1)},
                                                radii});
@@ -543,23 +556,84 @@ void Canvas::DrawPath(const Path& path, const Paint& paint) { DrawGeometry(path,
 
 namespace {
 
-// Draws `content` through the paint's blur, or straight when it has none. `content` draws in
-// device pixels on the context it is given; `bounds` holds everything it draws.
-void Composite(cairo_t* target, const Rect& clip, const Rect& bounds, const Paint& paint, const Matrix& matrix,
-               const DrawFn& content) {
+// What each pixel of the paint's source costs.
+int64_t ShaderCost(const Paint& paint) {
+  if (!paint.shader) return PaintCost::kPlain;
+  return std::holds_alternative<LinearGradient>(*paint.shader) ? PaintCost::kGradient : PaintCost::kSweep;
+}
+
+// Dashes along a stroke each cost the stroker a segment of its own, however short: their
+// number follows the path's length (its control polygon, never shorter) over the pattern's.
+int64_t DashUnits(const Path& device, const Paint& paint, double scale) {
+  if (!paint.dash || paint.dash->intervals.empty()) return 0;
+  double period = 0;
+  for (float v : paint.dash->intervals) period += Finite(v) && v > 0 ? double{v} * scale : 0;
+  if (!(period > 0)) return 0;
+  double length = 0;
+  const auto& points = device.Points();
+  for (size_t i = 1; i < points.size(); ++i) {
+    length += std::hypot(double{points[i].x} - points[i - 1].x, double{points[i].y} - points[i - 1].y);
+  }
+  const double dashes = (length + period) / period * static_cast<double>(paint.dash->intervals.size()) / 2;
+  return static_cast<int64_t>(std::min(dashes, 1e15)) * PaintCost::kPerDash;
+}
+
+// How a draw goes through the paint's blur: not at all (both sigmas 0), through a blurred
+// alpha mask, or as a blurred image.
+struct BlurredDraw {
+  float sigma_x = 0;
+  float sigma_y = 0;
+  bool mask = false;
+  Rect out;    // every pixel it may change
+  Rect plane;  // the buffer the content is blurred in
+  bool Blurs() const { return sigma_x > 0 || sigma_y > 0; }
+};
+
+BlurredDraw PlanBlur(const Rect& clip, const Rect& bounds, const Paint& paint, const Matrix& matrix) {
   const double scale = matrix.AverageScale();
   const float mask_sigma = paint.mask_filter ? EffectiveSigma(paint.mask_filter->sigma, scale) : 0;
-  const float sx = paint.image_filter ? EffectiveSigma(paint.image_filter->sigma_x, scale) : 0;
-  const float sy = paint.image_filter ? EffectiveSigma(paint.image_filter->sigma_y, scale) : 0;
-  if (mask_sigma <= 0 && sx <= 0 && sy <= 0) {
+  BlurredDraw blur;
+  if (mask_sigma > 0) {
+    blur = {mask_sigma, mask_sigma, true};
+  } else if (paint.image_filter) {
+    blur = {EffectiveSigma(paint.image_filter->sigma_x, scale), EffectiveSigma(paint.image_filter->sigma_y, scale)};
+  }
+  if (!blur.Blurs()) return {};
+  const int32_t mx = BlurMargin(blur.sigma_x), my = BlurMargin(blur.sigma_y);
+  blur.out = clip.Intersect(Inflate(bounds, mx, my));
+  if (!blur.out.IsEmpty()) blur.plane = BlurPlane(blur.out, bounds, mx, my);
+  return blur;
+}
+
+// The units Composite charges: the content straight, or drawn into the plane, the plane
+// blurred, and the result composited over `out`.
+int64_t CompositeUnits(const Rect& clip, const PaintWork& work, const BlurredDraw& blur) {
+  if (!blur.Blurs()) return PaintBudget::Area(work.reach.Intersect(clip)) * work.per_pixel + work.fixed;
+  if (blur.out.IsEmpty()) return 0;
+  const int64_t blurring = BlurWork(blur.plane.Width(), blur.plane.Height(), blur.mask ? 1 : 4, blur.sigma_x,
+                                    blur.sigma_y) / PaintCost::kBlurStepsPerUnit;
+  // A mask is filled plain and composited with the paint's source; an image is the reverse.
+  const int64_t content = blur.mask ? PaintCost::kPlain : work.per_pixel;
+  const int64_t composite = blur.mask ? work.per_pixel : PaintCost::kPlain;
+  return PaintBudget::Area(blur.plane) + PaintBudget::Area(work.reach.Intersect(blur.plane)) * content + work.fixed +
+         blurring + PaintBudget::Area(blur.out) * composite;
+}
+
+// Draws `content` through the paint's blur, or straight when it has none. `content` draws in
+// device pixels on the context it is given; `work.reach` holds everything it draws. Nothing is
+// drawn when the paint budget refuses the whole of it.
+void Composite(cairo_t* target, const Rect& clip, const PaintWork& work, const Paint& paint, const Matrix& matrix,
+               const DrawFn& content) {
+  const BlurredDraw blur = PlanBlur(clip, work.reach, paint, matrix);
+  if (!PaintBudget::Charge(CompositeUnits(clip, work, blur))) return;
+  if (!blur.Blurs()) {
     content(target, paint);
     return;
   }
-  const bool mask = mask_sigma > 0;
-  const int32_t mx = BlurMargin(mask ? mask_sigma : sx), my = BlurMargin(mask ? mask_sigma : sy);
-  const Rect out = clip.Intersect(Inflate(bounds, mx, my));
-  if (out.IsEmpty()) return;
-  const Rect plane = BlurPlane(out, bounds, mx, my);
+  if (blur.out.IsEmpty()) return;
+  const bool mask = blur.mask;
+  const Rect& out = blur.out;
+  const Rect& plane = blur.plane;
 
   SurfacePtr surface(cairo_image_surface_create(mask ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_ARGB32, plane.Width(),
                                                 plane.Height()));
@@ -583,12 +657,12 @@ void Composite(cairo_t* target, const Rect& clip, const Rect& bounds, const Pain
     std::vector<uint8_t> shape;
     const bool outer = paint.mask_filter->style == BlurMaskFilter::Style::kOuter;
     if (outer) shape.assign(data, data + static_cast<size_t>(stride) * plane.Height());
-    BlurAlphaPlane(data, plane.Width(), plane.Height(), stride, mask_sigma, mask_sigma);
+    BlurAlphaPlane(data, plane.Width(), plane.Height(), stride, blur.sigma_x, blur.sigma_y);
     if (outer) {
       for (size_t i = 0; i < shape.size(); ++i) data[i] = static_cast<uint8_t>((data[i] * (255 - shape[i]) + 127) / 255);
     }
   } else {
-    BlurPremultiplied(data, plane.Width(), plane.Height(), stride, sx, sy);
+    BlurPremultiplied(data, plane.Width(), plane.Height(), stride, blur.sigma_x, blur.sigma_y);
   }
   cairo_surface_mark_dirty(surface.get());
 
@@ -618,7 +692,8 @@ void Canvas::DrawGeometry(const Path& local_path, const Paint& paint) {
   const Rect clip = DeviceClipBounds();
   const Rect bounds = Inflate(RoundOut(device.Bounds()), r, r).Intersect(Inflate(clip, kCoordinateLimit / 2, kCoordinateLimit / 2));
   if (clip.IsEmpty()) return;
-  Composite(cairo_, clip, bounds, paint, m, [&](cairo_t* cr, const Paint& p) {
+  const PaintWork work{bounds, ShaderCost(paint), strokes ? DashUnits(device, paint, scale) : 0};
+  Composite(cairo_, clip, work, paint, m, [&](cairo_t* cr, const Paint& p) {
     cairo_save(cr);
     cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
     SetSource(cr, p, m, clip);
@@ -646,7 +721,8 @@ void Canvas::DrawText(const TextRun& run, size_t start, size_t end, float x, flo
   // Glyphs reach about an em around the baseline; bound them generously.
   const float reach = 2.0f * std::max(1.0f, run.Size());
   const RectF local{x - reach, y - reach, x + run.RangeWidth(start, end) + reach, y + reach};
-  Composite(cairo_, clip, RoundOut(m.MapRect(local)), paint, m, [&](cairo_t* cr, const Paint& p) {
+  const PaintWork work = TextWork(RoundOut(m.MapRect(local)), end - start);
+  Composite(cairo_, clip, work, paint, m, [&](cairo_t* cr, const Paint& p) {
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_matrix_t user;
@@ -671,6 +747,24 @@ void Canvas::DrawImageRect(const ImageView& image, const RectF& src, const RectF
   DrawImageIntoRect(surface.get(), src, dst, paint);
 }
 
+PaintWork Canvas::ImageWork(const RectF& src, const RectF& dst) const {
+  const Matrix& m = states_.back().matrix;
+  Path local;
+  local.AddRect(dst);
+  // One image pixel to one device pixel is copied; anything else is sampled through a filter.
+  const bool filtered = !m.IsScaleTranslate() || double{src.Width()} != dst.Width() * m.sx ||
+                        double{src.Height()} != dst.Height() * m.sy;
+  return {RoundOut(DevicePath(local, m).Bounds()), filtered ? PaintCost::kFiltered : PaintCost::kPlain};
+}
+
+int64_t Canvas::ImageRectUnits(const RectF& src, const RectF& dst, const Paint& paint) const {
+  const Matrix& m = states_.back().matrix;
+  if (!Drawable() || !m.IsInvertible() || src.IsEmpty() || dst.IsEmpty()) return 0;
+  const Rect clip = DeviceClipBounds();
+  const PaintWork work = ImageWork(src, dst);
+  return CompositeUnits(clip, work, PlanBlur(clip, work.reach, paint, m));
+}
+
 void Canvas::DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const RectF& dst, const Paint& paint) {
   const Matrix& m = states_.back().matrix;
   if (!Drawable() || !m.IsInvertible() || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return;
@@ -688,7 +782,7 @@ void Canvas::DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const R
   if (cairo_matrix_invert(&to_image) != CAIRO_STATUS_SUCCESS) return;
   const cairo_matrix_t local_to_image = ToCairo(image_from_local);
   cairo_matrix_multiply(&to_image, &to_image, &local_to_image);
-  Composite(cairo_, clip, RoundOut(device.Bounds()), paint, m, [&](cairo_t* cr, const Paint& p) {
+  Composite(cairo_, clip, ImageWork(src, dst), paint, m, [&](cairo_t* cr, const Paint& p) {
     PatternPtr pattern(cairo_pattern_create_for_surface(image));
     cairo_pattern_set_matrix(pattern.get(), &to_image);
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
@@ -727,15 +821,24 @@ void Canvas::DrawImageNine(const ImageView& image, const Rect& centre, const Rec
   };
   const auto [sx, dx] = cuts(image.width, c.left, c.right, dst.left, dst.right);
   const auto [sy, dy] = cuts(image.height, c.top, c.bottom, dst.top, dst.bottom);
+  std::vector<std::pair<RectF, RectF>> patches;  // source, destination
+  int64_t units = 0;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       const RectF s{sx[col], sy[row], sx[col + 1], sy[row + 1]};
       const RectF d{dx[col], dy[row], dx[col + 1], dy[row + 1]};
       if (s.IsEmpty() || d.IsEmpty()) continue;
-      // Each patch samples only its own part of the image.
-      SurfacePtr part(cairo_surface_create_for_rectangle(surface.get(), s.left, s.top, s.Width(), s.Height()));
-      DrawImageIntoRect(part.get(), RectF::FromXYWH(0, 0, s.Width(), s.Height()), d, paint);
+      patches.emplace_back(s, d);
+      units += ImageRectUnits(s, d, paint);
     }
+  }
+  // All nine patches or none: the image is one operation.
+  if (!PaintBudget::Charge(units)) return;
+  const PaintBudget::Prepaid paid;
+  for (const auto& [s, d] : patches) {
+    // Each patch samples only its own part of the image.
+    SurfacePtr part(cairo_surface_create_for_rectangle(surface.get(), s.left, s.top, s.Width(), s.Height()));
+    DrawImageIntoRect(part.get(), RectF::FromXYWH(0, 0, s.Width(), s.Height()), d, paint);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/canvas_geometry.h"
 #include "platform/paint.h"
+#include "platform/paint_budget.h"
 #include "platform/path.h"
 #include "platform/text_run.h"
 
@@ -85,6 +86,10 @@ class Canvas {
   // the paint.
   void DrawText(const TextRun& run, size_t start, size_t end, float x, float y, const Paint& paint);
 
+  // The paint-budget units that DrawImageRect(…, src, dst, paint) charges in the current state,
+  // for a caller that charges a drawing made of parts as one operation.
+  int64_t ImageRectUnits(const RectF& src, const RectF& dst, const Paint& paint) const;
+
  private:
   struct ClipRecord {
     Path path;  // in device pixels
@@ -104,6 +109,8 @@ class Canvas {
   // sides; false when the paint or transform needs the general path.
   bool DrawBlurredRRect(const RRect& rrect, const Paint& paint);
   void DrawImageIntoRect(cairo_surface_t* image, const RectF& src, const RectF& dst, const Paint& paint);
+  // The pixels an image drawn from src into dst can touch, and what each costs.
+  PaintWork ImageWork(const RectF& src, const RectF& dst) const;
   bool Drawable() const;
 
   uint8_t* pixels_;

@@ -72,6 +72,14 @@ void AddRoundedRectPath(cairo_t* cr, const RoundedRect& shape, Point origin) {
   cairo_close_path(cr);
 }
 
+// Device pixels a rounded rectangle (and a pen of this width centred on its outline) can touch.
+Rect ShapeReach(const RoundedRect& shape, Point origin, double pen_width) {
+  const double pad = std::ceil(std::min(pen_width, static_cast<double>(kCoordinateLimit)) / 2) + 1;
+  const auto edge = [](double v) { return ClampCoordinate(static_cast<int64_t>(ClampCoordinate(v))); };
+  return {edge(shape.x + origin.x - pad), edge(shape.y + origin.y - pad),
+          edge(shape.x + origin.x + shape.width + pad), edge(shape.y + origin.y + shape.height + pad)};
+}
+
 bool IsDrawableShape(const RoundedRect& shape) {
   // Written so that NaN sizes count as not drawable.
   return shape.width >= 0 && shape.height >= 0;
@@ -145,7 +153,7 @@ void DeviceContext::FillGradient(const Rect& rect, uint32_t from, uint32_t to, G
     std::memcpy(pixels + 4 * static_cast<size_t>(k), &pixel, 4);
   }
   const CairoSurface surface = ReadOnlySurfaceOver(ramp, {0, 0, ramp.Width(), ramp.Height()});
-  WithDeviceCairo([&](cairo_t* cr) {
+  WithDeviceCairo({visible, PaintCost::kGradient, length}, [&](cairo_t* cr) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, -visible.left, -visible.top);
@@ -172,7 +180,7 @@ void DeviceContext::StrokeRect(const Rect& box, const Pen& pen) {
 
 void DeviceContext::StrokeRoundedRect(const RoundedRect& shape, double pen_width, uint32_t color) {
   if (!IsDrawableShape(shape) || !(pen_width > 0)) return;
-  WithDeviceCairo([&](cairo_t* cr) {
+  WithDeviceCairo({ShapeReach(shape, origin_, pen_width)}, [&](cairo_t* cr) {
     AddRoundedRectPath(cr, shape, origin_);
     cairo_set_line_width(cr, std::min(pen_width, static_cast<double>(kCoordinateLimit)));
     SetSourceColor(cr, color);
@@ -182,7 +190,7 @@ void DeviceContext::StrokeRoundedRect(const RoundedRect& shape, double pen_width
 
 void DeviceContext::FillRoundedRect(const RoundedRect& shape, uint32_t color) {
   if (!IsDrawableShape(shape)) return;
-  WithDeviceCairo([&](cairo_t* cr) {
+  WithDeviceCairo({ShapeReach(shape, origin_, 0)}, [&](cairo_t* cr) {
     AddRoundedRectPath(cr, shape, origin_);
     SetSourceColor(cr, color);
     cairo_fill(cr);
@@ -219,7 +227,15 @@ void DeviceContext::Blit(const Bitmap& source, const Rect& source_rect, const Re
   if (&source == selected_) copy.emplace(source);
   const CairoSurface pixels = ReadOnlySurfaceOver(copy ? *copy : source, part);
   const bool stretched = scale_x != 1.0 || scale_y != 1.0;
-  WithDeviceCairo([&](cairo_t* cr) {
+  // A filtered shrink reads every source pixel under each target pixel: the visible share
+  // of the source counts as well.
+  const int64_t shown = PaintBudget::Area(device.Intersect(effective_clip_.BoundingBox()));
+  const int64_t source_read =
+      stretched ? static_cast<int64_t>(static_cast<double>(PaintBudget::Area(part)) * static_cast<double>(shown) /
+                                       static_cast<double>(PaintBudget::Area(device)))
+                : 0;
+  const PaintWork work{device, stretched ? PaintCost::kFiltered : PaintCost::kPlain, source_read * PaintCost::kFiltered};
+  WithDeviceCairo(work, [&](cairo_t* cr) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels.get());
     cairo_matrix_t matrix;
     cairo_matrix_init_scale(&matrix, 1.0 / scale_x, 1.0 / scale_y);
@@ -241,8 +257,8 @@ void DeviceContext::Blit(const Bitmap& source, const Rect& source_rect, const Re
   });
 }
 
-void DeviceContext::DrawWithCairo(const std::function<void(cairo_t*)>& draw) {
-  WithDeviceCairo([&](cairo_t* cr) {
+void DeviceContext::DrawWithCairo(const PaintWork& work, const std::function<void(cairo_t*)>& draw) {
+  WithDeviceCairo({ToDevice(work.reach), work.per_pixel, work.fixed}, [&](cairo_t* cr) {
     cairo_translate(cr, origin_.x, origin_.y);
     draw(cr);
   });
@@ -257,13 +273,16 @@ void DeviceContext::UpdateEffectiveClip() {
 
 void DeviceContext::FillSpans(const std::vector<Rect>& device_spans, uint32_t color) {
   if (device_spans.empty()) return;
-  WithDeviceCairo([&](cairo_t* cr) {
+  Rect reach = device_spans.front();
+  for (const Rect& span : device_spans) reach = reach.Union(span);
+  WithDeviceCairo({reach}, [&](cairo_t* cr) {
     SetSourceColor(cr, color);
     FillRectsWithSource(cr, device_spans);
   });
 }
 
-void DeviceContext::WithDeviceCairo(const std::function<void(cairo_t*)>& draw) {
+void DeviceContext::WithDeviceCairo(const PaintWork& work, const std::function<void(cairo_t*)>& draw) {
+  if (!PaintBudget::Charge(work, effective_clip_.BoundingBox())) return;
   CairoSurface surface = SurfaceOver(*selected_);
   const CairoContext cr(cairo_create(surface.get()));
   // An empty path clips everything away, so an empty clip region draws nothing.

@@ -11,6 +11,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
+#include "platform/paint_budget.h"
 #include "platform/pen.h"
 #include "platform/region.h"
 #include "platform/rounded_rect.h"
@@ -79,8 +80,10 @@ class DeviceContext {
   bool IsLayoutRightToLeft() const { return right_to_left_; }
 
   // Runs draw with a cairo context on the selected bitmap, translated by the viewport origin
-  // and clipped to the clip region, for drawing this class has no operation for.
-  void DrawWithCairo(const std::function<void(cairo_t*)>& draw);
+  // and clipped to the clip region, for drawing this class has no operation for. `work` (its
+  // reach in logical coordinates) is charged first; draw does not run when the paint budget
+  // refuses it.
+  void DrawWithCairo(const PaintWork& work, const std::function<void(cairo_t*)>& draw);
 
  private:
   enum class BlitMode { kCopy, kBlend };
@@ -90,7 +93,8 @@ class DeviceContext {
   void UpdateEffectiveClip();
   void FillSpans(const std::vector<Rect>& device_spans, uint32_t color);
   void Blit(const Bitmap& source, const Rect& source_rect, const Rect& target, BlitMode mode, uint8_t opacity);
-  void WithDeviceCairo(const std::function<void(cairo_t*)>& draw);
+  // Charges `work` (in device pixels) and, if the budget takes it, runs draw.
+  void WithDeviceCairo(const PaintWork& work, const std::function<void(cairo_t*)>& draw);
 
   Bitmap own_bitmap_{1, 1};
   Bitmap* selected_ = &own_bitmap_;

@@ -366,7 +366,22 @@ void BlurPlane(const Plane& plane, float sigma_x, float sigma_y) {
   if (vertical.active) BlurColumns(plane, vertical);
 }
 
+// Byte steps for blurring `lines` lines of `length` samples along one axis.
+int64_t AxisWork(const AxisPlan& plan, int64_t length, int64_t lines, int bytes_per_pixel) {
+  if (!plan.active) return 0;
+  constexpr int64_t kLoadAndStore = 2;
+  const int64_t passes = plan.kernel.empty() ? static_cast<int64_t>(plan.passes.size())
+                                             : static_cast<int64_t>(plan.kernel.size());
+  return lines * (length + 2 * plan.pad) * bytes_per_pixel * (passes + kLoadAndStore);
+}
+
 }  // namespace
+
+int64_t BlurWork(int32_t width, int32_t height, int bytes_per_pixel, float sigma_x, float sigma_y) {
+  if (width <= 0 || height <= 0) return 0;
+  return AxisWork(MakeAxisPlan(sigma_x), width, height, bytes_per_pixel) +
+         AxisWork(MakeAxisPlan(sigma_y), height, width, bytes_per_pixel);
+}
 
 float BlurSigmaForRadius(float radius) { return radius > 0.0f ? 0.57735f * radius + 0.5f : 0.0f; }
 

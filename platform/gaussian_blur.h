@@ -40,4 +40,10 @@ void BlurAlphaPlane(uint8_t* data, int32_t width, int32_t height, int32_t stride
 void BlurPremultiplied(uint8_t* data, int32_t width, int32_t height, int32_t stride, float sigma_x,
                        float sigma_y);
 
+// What blurring a plane of `bytes_per_pixel` (1 or 4) costs, in byte steps: for each axis
+// blurred, every byte of every line and of its pad, once per pass over it (three box passes,
+// or one per tap of an exact kernel), plus reading and writing it. The box passes cost the
+// same for any sigma; the exact kernel's taps grow with it up to 13.
+int64_t BlurWork(int32_t width, int32_t height, int bytes_per_pixel, float sigma_x, float sigma_y);
+
 }  // namespace platform

@@ -35,7 +35,7 @@ void RichTextService::Draw(DeviceContext& dc, const Rect& host) const {
   const UiString shown = ShownText();
   const uint32_t style = LayoutStyle();
   const uint32_t color = properties_.color | 0xFF000000u;
-  dc.DrawWithCairo([&](cairo_t* cr) { DrawFormattedText(cr, font_, shown, box, style, color); });
+  dc.DrawWithCairo(TextWork(box, shown.size()), [&](cairo_t* cr) { DrawFormattedText(cr, font_, shown, box, style, color); });
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/cairo_surface.h"
+#include "platform/paint_budget.h"
 
 namespace platform {
 namespace {
@@ -124,13 +125,23 @@ void DrawTiledBitmap(DeviceContext& dc, const Bitmap& source, const TileLayout& 
   const Cell first_column = CellAt(x, visible.left), first_row = CellAt(y, visible.top);
   const bool few = VisibleCopies(x, visible.left, visible.right) * VisibleCopies(y, visible.top, visible.bottom) <=
                    kCopiesDrawnAlone;
-  std::optional<Bitmap> strip;
-  if (!few && !(x.repeat && y.repeat)) strip = StretchedStrip(tile_pixels.get(), first_column, first_row, visible, x.repeat);
-  const CairoSurface strip_pixels = strip ? SurfaceOver(*strip) : CairoSurface();
-
-  dc.DrawWithCairo([&](cairo_t* cr) {
+  const bool stretched = first_column.scale != 1.0 || first_row.scale != 1.0;
+  const bool uses_strip = !few && !(x.repeat && y.repeat);
+  // The strip is a stretched copy of the tile as wide (or tall) as one cell and as the visible part.
+  const int64_t strip_pixels_drawn =
+      uses_strip ? (x.repeat ? (first_column.end - first_column.start) * visible.Height()
+                             : (first_row.end - first_row.start) * visible.Width())
+                 : 0;
+  // A stretched copy reads the tile through a filter, every tile pixel for a shrink.
+  const int64_t filtered = strip_pixels_drawn + (stretched ? PaintBudget::Area(tile) : 0);
+  const PaintWork work{visible.Offset(-int64_t{origin.x}, -int64_t{origin.y}),
+                       few && stretched ? PaintCost::kFiltered : PaintCost::kPlain, filtered * PaintCost::kFiltered};
+  dc.DrawWithCairo(work, [&](cairo_t* cr) {
     cairo_identity_matrix(cr);  // device pixels; the clip stays as it is
     if (!few) {
+      std::optional<Bitmap> strip;
+      if (uses_strip) strip = StretchedStrip(tile_pixels.get(), first_column, first_row, visible, x.repeat);
+      const CairoSurface strip_pixels = strip ? SurfaceOver(*strip) : CairoSurface();
       // One repeating pattern of the tile, or of the strip, which already holds the stretch.
       const Cell strip_column{x.repeat ? first_column.start : visible.left, 0, 1.0};
       const Cell strip_row{y.repeat ? first_row.start : visible.top, 0, 1.0};

@@ -19,6 +19,7 @@
 #include "paint/image_pixel_budget.h"
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
+#include "platform/paint_budget.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/png_file.h"
@@ -99,6 +100,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // painting path is reached by small ones.
   SetPictureSideLimitForTesting(kMaxFuzzPictureSide);
   ImagePixelReservation::SetMaxTotalPixelsForTesting(int64_t{4} * kMaxFuzzPictureSide * kMaxFuzzPictureSide);
+  // The largest fuzz picture painted over sixteen times: an input that paints more (blurs of
+  // the largest sigma under thousands of controls) stops there instead of running for minutes.
+  platform::PaintBudget::SetUnitsForTesting(int64_t{16} * kMaxFuzzPictureSide * kMaxFuzzPictureSide);
   RegisterRenderCommandControls();
   // The font machinery's caches are made once for the process; made here, they are not
   // taken for a leak of the first input that draws text.

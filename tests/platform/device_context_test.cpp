@@ -298,7 +298,7 @@ TEST(DeviceContext, CairoHookIsTranslatedAndClipped) {
   dc.SetViewportOrigin({5, 5});
   dc.IntersectClip(Region::FromRect({0, 0, 8, 8}));
   bool called = false;
-  dc.DrawWithCairo([&](cairo_t* cr) {
+  dc.DrawWithCairo({{-1, -1, 1, 1}}, [&](cairo_t* cr) {
     called = true;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_rectangle(cr, -1, -1, 2, 2);
@@ -311,7 +311,7 @@ TEST(DeviceContext, CairoHookIsTranslatedAndClipped) {
   EXPECT_EQ(bitmap.PixelAt(3, 3), 0u);
 
   dc.SetViewportOrigin({0, 0});
-  dc.DrawWithCairo([](cairo_t* cr) {
+  dc.DrawWithCairo({{0, 0, 10, 10}}, [](cairo_t* cr) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
   });

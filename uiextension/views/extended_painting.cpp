@@ -223,7 +223,8 @@ void ExtendedPainter::PaintBackdropBlurInScope(platform::DeviceContext& dc) {
                               static_cast<float>(p.Width()), static_cast<float>(p.Height()));
   const bool copied = canvas && (backdrop_.Width() == r.Width() && backdrop_.Height() == r.Height()
                                      ? true
-                                     : backdrop_.Create(r.Width(), r.Height()));
+                                     : backdrop_.Create(r.Width(), r.Height())) &&
+                      platform::PaintBudget::Charge(platform::PaintBudget::Area(p));
   if (copied) {
     CopyPainted(dc, p, *backdrop_.GetBitmap(), {p.left - r.left, p.top - r.top});
     const float sx = ScaleFloat(ext_.backdrop_blur.x), sy = ScaleFloat(ext_.backdrop_blur.y);

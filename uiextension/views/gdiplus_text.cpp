@@ -28,7 +28,7 @@ void PaintTextInLook(platform::DeviceContext& dc, CLabelUI& label, uint32_t text
   const platform::TextSmoothing smoothing = SmoothingOf(manager->GetGdiplusTextRenderingHint());
   const double outline_width =
       static_cast<double>(ext.text_border_size) * manager->GetDpiScaler().ScalePercent() / 100.0;
-  dc.DrawWithCairo([&](cairo_t* cr) {
+  dc.DrawWithCairo(platform::TextWork(rect, text.size()), [&](cairo_t* cr) {
     if (ext.text_border_color != 0) {
       layout.DrawOutlined(cr, color, ext.text_border_color, outline_width, smoothing);
     } else {

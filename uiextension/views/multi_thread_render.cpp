@@ -28,6 +28,7 @@ class AutoComplte {
 void DrawTile(platform::Canvas& target, const platform::Canvas& source_state, const platform::ImageView& image,
               const platform::RectF& src, const platform::RectF& dst, const platform::Paint& paint) {
   const platform::Paint copy = paint;
+  const platform::PaintBudget::Prepaid paid;  // the caller charged the whole image
   const int saved = target.Save();
   target.CopyStateFrom(source_state);
   target.DrawImageRect(image, src, dst, copy);
@@ -75,6 +76,9 @@ void MultiThreadRender::WatchWindow(CPaintManagerUI* manager) {
 void MultiThreadRender::MultiPaintImage(platform::Canvas& canvas, const platform::ImageView& image,
                                         const platform::RectF& src, const platform::RectF& dst,
                                         const platform::Paint& paint, CPaintManagerUI* manager) {
+  // The image is one operation: charged whole here, its tiles drawn without charging again.
+  if (!platform::PaintBudget::Charge(canvas.ImageRectUnits(src, dst, paint))) return;
+  const platform::PaintBudget::Prepaid paid;
   const auto src_tiles = SplitIntoTiles(src, kTileColumns, kTileRows);
   const auto dst_tiles = SplitIntoTiles(dst, kTileColumns, kTileRows);
   StartWorkers();

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "paint/paint_manager.h"
@@ -64,7 +65,12 @@ void CMYRingUI::PaintBackgroundImage(platform::DeviceContext& dc) {
     cy -= 0.5;
   }
   const platform::CairoSurface surface = platform::ReadOnlySurfaceOver(*picture_, {0, 0, picture_->Width(), picture_->Height()});
-  dc.DrawWithCairo([&](cairo_t* cr) {
+  // Turned about its centre, the picture stays within the circle through the item's corners.
+  const auto half_diagonal = static_cast<int64_t>(std::ceil(std::hypot(w, h) / 2)) + 1;
+  const auto mx = static_cast<int64_t>(std::floor(cx)), my = static_cast<int64_t>(std::floor(cy));
+  const platform::Rect reach = platform::Rect::FromWide(mx - half_diagonal, my - half_diagonal, mx + half_diagonal,
+                                                        my + half_diagonal);
+  dc.DrawWithCairo({reach, platform::PaintCost::kFiltered}, [&](cairo_t* cr) {
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, angle_ * std::numbers::pi / 180.0);
     cairo_translate(cr, -cx, -cy);
