@@ -20,7 +20,8 @@ namespace platform {
 // fill composited source-over). Measured with bench/paint_budget_bench.cpp.
 struct PaintCost {
   // Every operation, whatever it draws: setting up the rasteriser, shaping a run of text.
-  static constexpr int64_t kPerOperation = 2048;  // Fills, strokes, gradients, unscaled image copies, clears and masks.
+  static constexpr int64_t kPerOperation = 2048;
+  // Fills, strokes, unscaled image copies, clears and masks.
   static constexpr int64_t kPlain = 1;
   // Images sampled through a filter (scaled, rotated): several source pixels per pixel.
   static constexpr int64_t kFiltered = 4;
