@@ -54,6 +54,7 @@ bool CLayoutXml::Load(UiStringView text) {
 
 bool CLayoutXml::LoadFromMem(const uint8_t* bytes, size_t length, Encoding encoding) {
   Release();
+  last_text_length_ = 0;
   read_failed_ = false;
   const auto* chars = reinterpret_cast<const char*>(bytes);
   switch (encoding) {
@@ -83,6 +84,7 @@ bool CLayoutXml::LoadFromMem(const uint8_t* bytes, size_t length, Encoding encod
 
 bool CLayoutXml::LoadFromFile(UiStringView name, Encoding encoding) {
   Release();
+  last_text_length_ = 0;
   source_name_ = name;
   auto& skin = SkinLocation::Instance();
   std::string bytes;
@@ -117,6 +119,7 @@ bool CLayoutXml::LoadText(UiString text) {
   read_failed_ = false;
   const size_t nul = text.find(u'\0');
   if (nul != UiString::npos) text.resize(nul);
+  last_text_length_ = text.size();
   text_.reserve(text.size() + 1 + kTextPadding);
   text_.assign(text.begin(), text.end());
   text_.resize(text.size() + 1 + kTextPadding, u'\0');

@@ -39,6 +39,9 @@ class CLayoutXml {
 
   // True when the last LoadFromFile failed at reading the file rather than at parsing it.
   bool ReadFailed() const { return read_failed_; }
+  // Code units of the text the last load parsed, whether or not it parsed well: what that
+  // cost. 0 when nothing was read.
+  size_t LastTextLength() const { return last_text_length_; }
 
   // What warnings call the document: the file name after LoadFromFile, else "layout".
   const UiString& GetSourceName() const { return source_name_; }
@@ -72,6 +75,7 @@ class CLayoutXml {
 
   // NUL-terminated; a little padding lets the scanner look one character past the end.
   std::vector<char16_t> text_;
+  size_t last_text_length_ = 0;
   std::vector<Element> elements_;
   UiString error_message_;
   UiString error_location_;

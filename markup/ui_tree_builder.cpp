@@ -25,6 +25,7 @@ using platform::ReadInt;
 struct CUiTreeBuilder::Budget {
   int controls = kMaxControlsPerBuild;
   int include_loads = kMaxIncludeLoads;
+  int64_t include_text = kMaxIncludeText;
 };
 
 namespace {
@@ -142,6 +143,11 @@ void ReportIncludeDepthLimit() {
   platform::ReportLimit("includes and child layouts within each other", kMaxIncludeDepth);
 }
 
+void ReportIncludeTextLimit() {
+  platform::ReportLimit("text of included and child-layout documents parsed for one window", kMaxIncludeText >> 20,
+                        "Mi characters");
+}
+
 void ReportIncludeLoadsLimit() {
   platform::ReportLimit("included and child-layout documents loaded for one window, repetitions (count) counted",
                         kMaxIncludeLoads);
@@ -166,7 +172,14 @@ CControlUI* CUiTreeBuilder::Create(UiStringView source, IDialogBuilderCallback* 
   if (resolved.empty() || resolved.front() != u'<') {
     if (auto alias = CResourceIndex::GetInstance().GetLayoutPath(resolved)) resolved = *alias;
   }
-  if (!LoadMarkupOrFile(document_, resolved)) {
+  // Included documents spend the window's text budget; the one that crosses it is the last.
+  if (include_depth_ > 0 && budget_->include_text <= 0) {
+    ReportIncludeTextLimit();
+    return nullptr;
+  }
+  const bool loaded = LoadMarkupOrFile(document_, resolved);
+  if (include_depth_ > 0) budget_->include_text -= static_cast<int64_t>(document_.LastTextLength());
+  if (!loaded) {
     // A parse error has been reported by the parser, with its place.
     if (document_.ReadFailed()) {
       platform::WarningSink::Report([&] {

@@ -127,6 +127,11 @@ TEST_F(TreeBuilderTest, IncludeRepeatsIntoTheParent) {
   TempFolder skin;
   skin.Write("item.xml", "<Window><Control name=\"item\"/></Window>");
   skin.Write("self.xml", "<Window><Include source=\"self.xml\"/><Control/></Window>");
+  // Close to the largest layout file; most of it a comment, cheap to parse.
+  const std::string big = "<Window><Control/><!--" + std::string(4'000'000, 'x') + "--></Window>";
+  skin.Write("big.xml", big);
+  const int big_loads = static_cast<int>((kMaxIncludeText + static_cast<int64_t>(big.size()) - 1) /
+                                         static_cast<int64_t>(big.size()));
   CPaintManagerUI::SetSkinFolder(platform::Utf8ToUi(skin.Path().string()));
   struct Case {
     const char16_t* markup;
@@ -140,6 +145,8 @@ TEST_F(TreeBuilderTest, IncludeRepeatsIntoTheParent) {
       // A billion repetitions: the load budget ends them.
       {u"<Window><VerticalLayout><Include source=\"item.xml\" count=\"1000000000\"/></VerticalLayout></Window>",
        kMaxIncludeLoads},
+      // Large documents: the text budget ends them, after the one that crosses it.
+      {u"<Window><VerticalLayout><Include source=\"big.xml\" count=\"4096\"/></VerticalLayout></Window>", big_loads},
   };
   for (const auto& c : cases) {
     const auto root = Build(c.markup);
