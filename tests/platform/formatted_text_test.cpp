@@ -7,6 +7,7 @@
 #include "platform/formatted_text.h"
 #include "platform/text_style.h"
 #include "tests/platform/text_canvas.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -14,15 +15,7 @@ using platform::FormattedText;
 using platform::Rect;
 using namespace platform::text_style;
 
-const platform::Font& LabelFont() {
-  static const platform::Font font([] {
-    platform::FontDescription d;
-    d.face = u"Arial";
-    d.em_pixels = 14;
-    return d;
-  }());
-  return font;
-}
+const platform::Font& LabelFont() { return TestFont(u"Arial", 14); }
 
 int FontHeight() { return LabelFont().Metrics().height; }
 

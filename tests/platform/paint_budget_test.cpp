@@ -20,6 +20,7 @@
 #include "platform/tiled_blit.h"
 #include "platform/typeface.h"
 #include "platform/warning_sink.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -59,15 +60,7 @@ platform::ImageView ViewOf(const platform::Bitmap& bitmap) {
   return {bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.RowBytes()};
 }
 
-const platform::Font& TextFont() {
-  static const platform::Font font([] {
-    platform::FontDescription d;
-    d.face = u"Arial";
-    d.em_pixels = 14;
-    return d;
-  }());
-  return font;
-}
+const platform::Font& TextFont() { return TestFont(u"Arial", 14); }
 
 platform::Paint Filled(uint32_t color) {
   platform::Paint paint;

@@ -7,6 +7,7 @@
 #include "platform/device_context.h"
 #include "platform/password_mask.h"
 #include "platform/text_style.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ using platform::Rect;
 using platform::RichTextAlignment;
 using platform::RichTextProperties;
 
-const platform::Font& BoxFont() {
-  static const platform::Font font([] {
-    platform::FontDescription d;
-    d.face = u"Arial";
-    d.em_pixels = 16;
-    return d;
-  }());
-  return font;
-}
+const platform::Font& BoxFont() { return TestFont(u"Arial", 16); }
 
 // Bounding box of the pixels with any alpha.
 Rect InkOf(const platform::Bitmap& bitmap) {

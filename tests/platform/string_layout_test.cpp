@@ -7,6 +7,7 @@
 #include "platform/font.h"
 #include "platform/string_layout.h"
 #include "tests/platform/text_canvas.h"
+#include "tests/support/test_font.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ using platform::StringAlignment;
 using platform::StringFormat;
 using platform::StringLayout;
 
-const platform::Font& LabelFont() {
-  static const platform::Font font([] {
-    platform::FontDescription d;
-    d.face = u"Segoe UI";
-    d.em_pixels = 14;
-    return d;
-  }());
-  return font;
-}
+const platform::Font& LabelFont() { return TestFont(u"Segoe UI", 14); }
 
 double Pitch() { return LabelFont().Metrics().height + LabelFont().Metrics().external_leading; }
 
