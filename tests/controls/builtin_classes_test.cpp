@@ -7,6 +7,7 @@
 
 #include "controls/control.h"
 #include "markup/control_factory.h"
+#include "platform/ui_string.h"
 #include "tests/support/test_names.h"
 
 namespace {
@@ -76,24 +77,26 @@ TEST(BuiltInClasses, EveryNameOfTheTableCreatesAControl) {
 }
 
 TEST(BuiltInClasses, DerivedClassesAnswerForTheirBases) {
-  std::unique_ptr<CControlUI> ip(CControlFactory::GetInstance().CreateControl(u"CIPAddressExUI"));
-  EXPECT_NE(ip->AsInterface(u"Edit"), nullptr);
-  std::unique_ptr<CControlUI> fade(CControlFactory::GetInstance().CreateControl(u"CFadeButtonUI"));
-  EXPECT_NE(fade->AsInterface(u"Button"), nullptr) << "so the button_state switch forces it too";
-  std::unique_ptr<CControlUI> group(CControlFactory::GetInstance().CreateControl(u"CGroupBoxUI"));
-  EXPECT_NE(group->AsInterface(u"VerticalLayout"), nullptr);
-  std::unique_ptr<CControlUI> browser(CControlFactory::GetInstance().CreateControl(u"CWebBrowserUI"));
-  EXPECT_NE(browser->AsInterface(u"ActiveX"), nullptr);
-  std::unique_ptr<CControlUI> combo(CControlFactory::GetInstance().CreateControl(u"CComboUI"));
-  EXPECT_NE(combo->AsInterface(u"IListOwner"), nullptr) << "so that its items find their owner";
-  std::unique_ptr<CControlUI> menu(CControlFactory::GetInstance().CreateControl(u"CMenuUI"));
-  EXPECT_NE(menu->AsInterface(u"List"), nullptr);
-  std::unique_ptr<CControlUI> element(CControlFactory::GetInstance().CreateControl(u"CMenuElementUI"));
-  EXPECT_NE(element->AsInterface(u"ListItem"), nullptr);
-  std::unique_ptr<CControlUI> header_item(CControlFactory::GetInstance().CreateControl(u"CListContainerHeaderItemUI"));
-  EXPECT_NE(header_item->AsInterface(u"ListHeaderItem"), nullptr);
-  std::unique_ptr<CControlUI> text_row(CControlFactory::GetInstance().CreateControl(u"CListTextExtElementUI"));
-  EXPECT_NE(text_row->AsInterface(u"ListTextElement"), nullptr);
+  const struct {
+    const char16_t* class_name;
+    const char16_t* base;
+    const char* why;
+  } cases[] = {
+      {u"CIPAddressExUI", u"Edit", ""},
+      {u"CFadeButtonUI", u"Button", "so the button_state switch forces it too"},
+      {u"CGroupBoxUI", u"VerticalLayout", ""},
+      {u"CWebBrowserUI", u"ActiveX", ""},
+      {u"CComboUI", u"IListOwner", "so that its items find their owner"},
+      {u"CMenuUI", u"List", ""},
+      {u"CMenuElementUI", u"ListItem", ""},
+      {u"CListContainerHeaderItemUI", u"ListHeaderItem", ""},
+      {u"CListTextExtElementUI", u"ListTextElement", ""},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<CControlUI> control(CControlFactory::GetInstance().CreateControl(c.class_name));
+    ASSERT_NE(control, nullptr) << platform::UiToUtf8(c.class_name);
+    EXPECT_NE(control->AsInterface(c.base), nullptr) << platform::UiToUtf8(c.class_name) << " " << c.why;
+  }
 }
 
 }  // namespace
