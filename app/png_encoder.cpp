@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -31,10 +32,10 @@ constexpr size_t kChunkFrameBytes = 12;  // length, type, CRC
 constexpr size_t kHeaderBytes = 13;
 // Deflate with a 32 KiB window, default level: the two bytes every zlib stream starts with.
 constexpr std::array<uint8_t, 2> kZlibHeader = {0x78, 0x9C};
-// Large pictures are compressed in bands, one per core; a band below this many bytes costs
-// more in threads and lost matches than it saves.
-constexpr size_t kMinBandBytes = size_t{1} << 20;
-constexpr size_t kMaxBands = 8;
+// Pictures of this many filtered bytes or more are compressed on worker threads besides the
+// caller's, one per further core; smaller ones cost more in threads than they save.
+constexpr size_t kMinThreadedBytes = size_t{1} << 20;
+constexpr size_t kMaxWorkers = 7;
 // Rows are filtered and deflated this many filtered bytes at a time (at least one row), each
 // piece a stream of its own: the buffers stay small and in the cache and their pages are
 // touched once, and a new window every quarter megabyte costs about one per cent of the file.
@@ -81,118 +82,6 @@ void SubtractRow(const uint8_t* __restrict row, const uint8_t* __restrict above,
   for (; i < length; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
-struct Rows {
-  const uint8_t* rgba;
-  size_t row_length;
-  size_t row_bytes;
-  size_t first;
-  size_t count;
-};
-
-// Each row becomes its filter byte and its bytes minus those of the row above; the picture's
-// first row has nothing above and stays as it is.
-void FilterRowsUp(const Rows& rows, uint8_t* out) {
-  for (size_t y = rows.first; y < rows.first + rows.count; ++y) {
-    const uint8_t* row = rows.rgba + y * rows.row_bytes;
-    *out++ = kFilterUp;
-    if (y == 0) {
-      std::memcpy(out, row, rows.row_length);
-    } else {
-      SubtractRow(row, row - rows.row_bytes, out, rows.row_length);
-    }
-    out += rows.row_length;
-  }
-}
-
-struct CompressedBand {
-  std::vector<uint8_t> deflated;  // joined pieces; the last band's end in the final block
-  bool done = false;
-  size_t filtered_size = 0;
-  uint32_t adler = 1;
-};
-
-// Filters the rows and deflates them a piece at a time, each piece a stream of its own,
-// joined here on the band's own thread.
-CompressedBand CompressBand(const Rows& rows, bool last_band) {
-  CompressedBand band;
-  const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
-      libdeflate_alloc_compressor(kCompressionLevel));
-  if (!compressor) return band;
-  const size_t filtered_row = rows.row_length + 1;
-  const size_t piece_rows = std::min(rows.count, std::max<size_t>(1, kPieceBytes / filtered_row));
-  auto filtered = Allocate(piece_rows * filtered_row);
-  auto deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), piece_rows * filtered_row));
-  if (!filtered || !deflated) return band;
-  DeflateJoin join;
-  for (size_t done = 0; done < rows.count;) {
-    const Rows piece{rows.rgba, rows.row_length, rows.row_bytes, rows.first + done, std::min(piece_rows, rows.count - done)};
-    done += piece.count;
-    const size_t size = piece.count * filtered_row;
-    FilterRowsUp(piece, filtered->bytes.get());
-    band.adler = libdeflate_adler32(band.adler, filtered->bytes.get(), size);
-    const size_t deflated_size =
-        libdeflate_deflate_compress(compressor.get(), filtered->bytes.get(), size, deflated->bytes.get(), deflated->size);
-    const std::span<const uint8_t> stream(deflated->bytes.get(), deflated_size);
-    if (deflated_size == 0) return band;
-    if (last_band && done == rows.count) {
-      join.AppendLast(stream);
-    } else if (!join.AppendPart(stream)) {
-      return band;
-    }
-  }
-  band.deflated = std::move(join).Take();
-  band.filtered_size = rows.count * filtered_row;
-  band.done = true;
-  return band;
-}
-
-// Band b of n holds rows [b × height / n, (b + 1) × height / n). Bands after the first run on
-// threads of their own (or here, when no thread can be started).
-std::vector<CompressedBand> CompressBands(const Rows& picture, size_t band_count) {
-  std::vector<CompressedBand> bands(band_count);
-  const auto compress = [&picture, &bands, band_count](size_t b) {
-    Rows rows = picture;
-    rows.first = b * picture.count / band_count;
-    rows.count = (b + 1) * picture.count / band_count - rows.first;
-    try {
-      bands[b] = CompressBand(rows, b + 1 == band_count);
-    } catch (const std::bad_alloc&) {
-      // The band stays undone, which fails the picture: no exception may leave a thread.
-    }
-  };
-  std::vector<std::thread> threads;
-  for (size_t b = 1; b < band_count; ++b) {
-    try {
-      threads.emplace_back(compress, b);
-    } catch (const std::system_error&) {
-      compress(b);
-    }
-  }
-  compress(0);
-  for (std::thread& thread : threads) thread.join();
-  return bands;
-}
-
-// The bands as one zlib stream: header, their joined pieces one after another, the Adler-32
-// of all filtered bytes. None when a band failed.
-std::optional<std::vector<uint8_t>> JoinBands(std::vector<CompressedBand>& bands) {
-  size_t size = kZlibHeader.size() + kAdlerBytes;
-  for (const CompressedBand& band : bands) {
-    if (!band.done) return std::nullopt;
-    size += band.deflated.size();
-  }
-  std::vector<uint8_t> zlib(kZlibHeader.begin(), kZlibHeader.end());
-  zlib.reserve(size);
-  uint32_t adler = 1;
-  for (CompressedBand& band : bands) {
-    zlib.insert(zlib.end(), band.deflated.begin(), band.deflated.end());
-    band.deflated = {};
-    adler = static_cast<uint32_t>(adler32_combine64(adler, band.adler, static_cast<z_off64_t>(band.filtered_size)));
-  }
-  for (int shift = 24; shift >= 0; shift -= 8) zlib.push_back(static_cast<uint8_t>(adler >> shift));
-  return zlib;
-}
-
 void SwapRedAndBlueInPixel(uint8_t* at) {
   uint32_t pixel;
   std::memcpy(&pixel, at, sizeof pixel);
@@ -209,6 +98,92 @@ void SwapRedAndBlueInRow(uint8_t* row, size_t pixels) {
     for (size_t k = 0; k < kBlock; ++k) SwapRedAndBlueInPixel(row + kBytesPerPixel * (x + k));
   }
   for (; x < pixels; ++x) SwapRedAndBlueInPixel(row + kBytesPerPixel * x);
+}
+
+struct Rows {
+  const uint8_t* pixels;
+  size_t row_length;
+  size_t row_bytes;
+  size_t first;
+  size_t count;
+  PixelOrder order;
+};
+
+// Each row becomes its filter byte and its bytes minus those of the row above; the picture's
+// first row has nothing above and stays as it is. Blue-first pixels come out red first: the
+// filter treats every byte by itself, so exchanging bytes after it equals doing so before, and
+// the picture itself is only read.
+void FilterRowsUp(const Rows& rows, uint8_t* out) {
+  for (size_t y = rows.first; y < rows.first + rows.count; ++y) {
+    const uint8_t* row = rows.pixels + y * rows.row_bytes;
+    *out++ = kFilterUp;
+    if (y == 0) {
+      std::memcpy(out, row, rows.row_length);
+    } else {
+      SubtractRow(row, row - rows.row_bytes, out, rows.row_length);
+    }
+    if (rows.order == PixelOrder::kBgra) SwapRedAndBlueInRow(out, rows.row_length / kBytesPerPixel);
+    out += rows.row_length;
+  }
+}
+
+// What one thread needs to compress pieces, made at its first piece and reused.
+struct PieceScratch {
+  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+  std::optional<Buffer> filtered;
+  std::optional<Buffer> deflated;
+
+  bool Ready(size_t filtered_size) {
+    if (!compressor) compressor.reset(libdeflate_alloc_compressor(kCompressionLevel));
+    if (!compressor) return false;
+    if (!filtered) filtered = Allocate(filtered_size);
+    if (!deflated) deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), filtered_size));
+    return filtered && deflated;
+  }
+};
+
+struct CompressedPiece {
+  std::vector<uint8_t> deflated;  // one complete raw deflate stream
+  uint32_t adler = 1;             // of the filtered bytes
+  size_t filtered_size = 0;
+  bool done = false;
+};
+
+// Filters the rows and deflates them as a stream of their own.
+void CompressPiece(const Rows& rows, size_t piece_rows, PieceScratch& scratch, CompressedPiece& piece) {
+  const size_t size = rows.count * (rows.row_length + 1);
+  if (!scratch.Ready(piece_rows * (rows.row_length + 1))) return;
+  FilterRowsUp(rows, scratch.filtered->bytes.get());
+  const size_t deflated_size = libdeflate_deflate_compress(scratch.compressor.get(), scratch.filtered->bytes.get(), size,
+                                                           scratch.deflated->bytes.get(), scratch.deflated->size);
+  if (deflated_size == 0) return;
+  piece.deflated.assign(scratch.deflated->bytes.get(), scratch.deflated->bytes.get() + deflated_size);
+  piece.adler = libdeflate_adler32(1, scratch.filtered->bytes.get(), size);
+  piece.filtered_size = size;
+  piece.done = true;
+}
+
+// The pieces as one zlib stream: header, the pieces joined one after another, the Adler-32 of
+// all filtered bytes. None when a piece is not a complete stream.
+std::optional<std::vector<uint8_t>> JoinPieces(std::vector<CompressedPiece>& pieces) {
+  DeflateJoin join;
+  uint32_t adler = 1;
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    CompressedPiece& piece = pieces[k];
+    if (k + 1 == pieces.size()) {
+      join.AppendLast(piece.deflated);
+    } else if (!join.AppendPart(piece.deflated)) {
+      return std::nullopt;
+    }
+    piece.deflated = {};
+    adler = static_cast<uint32_t>(adler32_combine64(adler, piece.adler, static_cast<z_off64_t>(piece.filtered_size)));
+  }
+  std::vector<uint8_t> zlib(kZlibHeader.begin(), kZlibHeader.end());
+  const std::vector<uint8_t> joined = std::move(join).Take();
+  zlib.reserve(zlib.size() + joined.size() + kAdlerBytes);
+  zlib.insert(zlib.end(), joined.begin(), joined.end());
+  for (int shift = 24; shift >= 0; shift -= 8) zlib.push_back(static_cast<uint8_t>(adler >> shift));
+  return zlib;
 }
 
 void AppendBigEndian(std::string& png, uint32_t value) {
@@ -248,33 +223,69 @@ std::string FramePng(uint32_t width, uint32_t height, const uint8_t* zlib_stream
 
 }  // namespace
 
-void SwapRedAndBlue(uint8_t* pixels, int width, int height, int row_bytes) {
-  for (int y = 0; y < height; ++y) {
-    SwapRedAndBlueInRow(pixels + static_cast<std::ptrdiff_t>(y) * row_bytes, static_cast<size_t>(std::max(width, 0)));
-  }
-}
-
-std::string EncodePngInBands(const uint8_t* rgba, int width, int height, int row_bytes, int bands) {
-  if (width <= 0 || height <= 0 || row_bytes / static_cast<int64_t>(kBytesPerPixel) < width) return {};
+std::string EncodePngInPieces(const PngPicture& picture, int piece_rows, int workers) {
+  const int width = picture.width, height = picture.height;
+  if (!picture.pixels || width <= 0 || height <= 0 || picture.row_bytes / static_cast<int64_t>(kBytesPerPixel) < width)
+    return {};
   const size_t row_length = static_cast<size_t>(width) * kBytesPerPixel;
   if (!FilteredSize(row_length, static_cast<size_t>(height))) return {};
-  const size_t band_count = static_cast<size_t>(std::clamp(bands, 1, height));
+  const Rows all{picture.pixels, row_length, static_cast<size_t>(picture.row_bytes), 0, static_cast<size_t>(height),
+                 picture.order};
+  const size_t rows_a_piece = std::min(
+      all.count, piece_rows > 0 ? static_cast<size_t>(piece_rows) : std::max<size_t>(1, kPieceBytes / (row_length + 1)));
   try {
-    auto compressed = CompressBands({rgba, row_length, static_cast<size_t>(row_bytes), 0, static_cast<size_t>(height)},
-                                    band_count);
-    const auto zlib = JoinBands(compressed);
-    if (!zlib && band_count > 1) return EncodePngInBands(rgba, width, height, row_bytes, 1);  // as one stream, then
+    std::vector<CompressedPiece> pieces((all.count + rows_a_piece - 1) / rows_a_piece);
+    // Each thread takes the next piece nobody has taken, until none is left.
+    std::atomic<size_t> next{0};
+    const auto compress = [&] {
+      PieceScratch scratch;
+      for (size_t k; (k = next.fetch_add(1)) < pieces.size();) {
+        Rows rows = all;
+        rows.first = k * rows_a_piece;
+        rows.count = std::min(all.count - rows.first, rows_a_piece);
+        try {
+          CompressPiece(rows, rows_a_piece, scratch, pieces[k]);
+        } catch (const std::bad_alloc&) {
+          // The piece stays undone, which fails the picture: no exception may leave a thread.
+        }
+      }
+    };
+    std::vector<std::jthread> threads;
+    for (int w = 0; w < std::clamp(workers, 0, static_cast<int>(kMaxWorkers)); ++w) {
+      try {
+        threads.emplace_back(compress);
+      } catch (const std::system_error&) {
+        break;  // this thread compresses what no worker takes
+      }
+    }
+    compress();
+    threads.clear();
+    const bool done = std::all_of(pieces.begin(), pieces.end(), [](const CompressedPiece& p) { return p.done; });
+    // A piece a worker could not compress (for want of memory) fails the picture; on one
+    // thread, with one set of buffers, it may still fit.
+    if (!done) return workers > 0 ? EncodePngInPieces(picture, piece_rows, 0) : std::string();
+    const auto zlib = JoinPieces(pieces);
     if (!zlib) return {};
-    compressed.clear();
+    pieces.clear();
     return FramePng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), zlib->data(), zlib->size());
   } catch (const std::bad_alloc&) {
     return {};
   }
 }
 
-std::string EncodePng(const uint8_t* rgba, int width, int height, int row_bytes) {
+void SwapRedAndBlue(uint8_t* pixels, int width, int height, int row_bytes) {
+  for (int y = 0; y < height; ++y) {
+    SwapRedAndBlueInRow(pixels + static_cast<std::ptrdiff_t>(y) * row_bytes, static_cast<size_t>(std::max(width, 0)));
+  }
+}
+
+int PngEncodeWorkers(int width, int height) {
   const size_t filtered = static_cast<size_t>(std::max(width, 0)) * kBytesPerPixel * static_cast<size_t>(std::max(height, 0));
+  if (filtered < kMinThreadedBytes) return 0;
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t bands = std::clamp<size_t>(filtered / kMinBandBytes, 1, std::min(cores, kMaxBands));
-  return EncodePngInBands(rgba, width, height, row_bytes, static_cast<int>(bands));
+  return static_cast<int>(std::min(cores - 1, kMaxWorkers));
+}
+
+std::string EncodePng(const uint8_t* rgba, int width, int height, int row_bytes) {
+  return EncodePngInPieces({rgba, width, height, row_bytes, PixelOrder::kRgba}, 0, PngEncodeWorkers(width, height));
 }

@@ -56,18 +56,20 @@ void BM_EncodeReferenceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeReferenceScene)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Real time: the bands after the first run on threads of their own.
-void BM_EncodeReferenceSceneInBands(benchmark::State& state) {
+// Real time: the pieces are compressed on the given number of workers besides the caller.
+void BM_EncodeReferenceSceneOnWorkers(benchmark::State& state) {
   const platform::Bitmap& picture = ReferencePicture();
-  const auto bands = static_cast<int>(state.range(0));
+  const auto workers = static_cast<int>(state.range(0));
   size_t bytes = 0;
   for (auto _ : state) {
-    bytes = EncodePngInBands(picture.Pixels(), picture.Width(), picture.Height(), picture.RowBytes(), bands).size();
+    bytes = EncodePngInPieces({picture.Pixels(), picture.Width(), picture.Height(), picture.RowBytes(), PixelOrder::kRgba},
+                              0, workers)
+                .size();
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["png_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeReferenceSceneInBands)->ArgName("bands")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EncodeReferenceSceneOnWorkers)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What joining costs: the walk through the stream of the first half's up-filtered rows to
 // its final block.

@@ -377,8 +377,16 @@ std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(Managed
   const platform::Rect item = root->GetItemRect();
   if (item.IsEmpty() || item.Width() > kMaxBitmapSide || item.Height() > kMaxBitmapSide) return nullptr;
   auto bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
-  PaintIntoBitmap(*bitmap, item, item, [&](platform::DeviceContext& dc) { root->PaintTree(dc, item); });
+  RenderControlIntoBitmap(root, *bitmap);
   return bitmap;
+}
+
+bool CPaintManagerUI::RenderControlIntoBitmap(ManagedControl* root, platform::Bitmap& bitmap) {
+  if (!root || !root->GetManager()) return false;
+  const platform::Rect item = root->GetItemRect();
+  if (item.IsEmpty() || item.Width() != bitmap.Width() || item.Height() != bitmap.Height()) return false;
+  PaintIntoBitmap(bitmap, item, item, [&](platform::DeviceContext& dc) { root->PaintTree(dc, item); });
+  return true;
 }
 
 void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin,

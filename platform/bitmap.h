@@ -3,28 +3,43 @@
 // red, alpha, colour premultiplied by alpha (cairo's ARGB32 on little-endian machines).
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 namespace platform {
 
 class Bitmap {
  public:
-  // All pixels start fully transparent. Sizes below 0 count as 0.
+  // All pixels start fully transparent. Sizes below 0 count as 0. Throws std::bad_alloc when
+  // the pixels cannot be had.
   Bitmap(int width, int height);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  Bitmap(Bitmap&&) noexcept = default;
+  Bitmap& operator=(Bitmap&&) noexcept = default;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
   int RowBytes() const { return width_ * 4; }
-  uint8_t* Pixels() { return pixels_.data(); }
-  const uint8_t* Pixels() const { return pixels_.data(); }
+  uint8_t* Pixels() { return pixels_.get(); }
+  const uint8_t* Pixels() const { return pixels_.get(); }
 
   // The premultiplied pixel as 0xAARRGGBB; 0 outside the bitmap.
   uint32_t PixelAt(int x, int y) const;
 
+  // Has the system back the pixels' memory now, as it would at their first write, without
+  // changing a pixel: called on another thread while this one lays out, it spares the paint
+  // the page faults of a large picture. Best effort, and safe while the pixels are painted.
+  void PopulatePages() const;
+
  private:
+  struct Free {
+    void operator()(uint8_t* pixels) const { std::free(pixels); }
+  };
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  // Zeroed by the allocator: a large block comes as fresh zero pages, unwritten until painted.
+  std::unique_ptr<uint8_t[], Free> pixels_;
 };
 
 }  // namespace platform

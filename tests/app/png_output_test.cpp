@@ -3,6 +3,7 @@
 #include <stb_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -122,13 +123,19 @@ const EncodeCase kEncodeCases[] = {
 
 class PngEncoding : public testing::TestWithParam<EncodeCase> {};
 
-// Whole, and in bands compressed on threads of their own and joined into one stream.
+struct Split {
+  int piece_rows;  // 0: a quarter megabyte
+  int workers;
+};
+
+// Whole, and in pieces compressed on threads of their own and joined into one stream.
 TEST_P(PngEncoding, DecodesToTheSamePixelsInAStandardFile) {
   const EncodeCase& c = GetParam();
   const RgbaBlock block(c.width, c.height, c.padding, c.value);
-  for (const int bands : {1, 2, 3, 7}) {
-    SCOPED_TRACE(testing::Message() << bands << " bands");
-    const std::string png = EncodePngInBands(block.bytes.data(), block.width, block.height, block.row_bytes, bands);
+  for (const Split split : {Split{0, 0}, Split{1, 0}, Split{3, 1}, Split{7, 3}, Split{2, 6}}) {
+    SCOPED_TRACE(testing::Message() << split.piece_rows << " rows a piece, " << split.workers << " workers");
+    const std::string png = EncodePngInPieces({block.bytes.data(), block.width, block.height, block.row_bytes, PixelOrder::kRgba},
+                                              split.piece_rows, split.workers);
     ASSERT_FALSE(png.empty());
 
     const DecodedPng decoded = DecodeWithLibpng(png);
@@ -216,22 +223,26 @@ TEST(PngOutput, PremultipliedBgraBecomesRgbaPng) {
   // 2 × 2 with a padded row: opaque blue, half-transparent red (premultiplied 127),
   // transparent, opaque white.
   const int width = 2, height = 2, row_bytes = 12;
-  std::vector<uint8_t> bgra = {
+  const std::vector<uint8_t> bgra = {
       255, 0, 0, 255, 0, 0, 127, 127, 9, 9, 9, 9,
       0,   0, 0, 0,   255, 255, 255, 255, 9, 9, 9, 9,
   };
-  SwapRedAndBlue(bgra.data(), width, height, row_bytes);
-  const std::string png = EncodePng(bgra.data(), width, height, row_bytes);
-  ASSERT_FALSE(png.empty());
-  int w = 0, h = 0, n = 0;
-  stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                        static_cast<int>(png.size()), &w, &h, &n, 4);
-  ASSERT_NE(rgba, nullptr);
-  const std::vector<uint8_t> pixels(rgba, rgba + 16);
-  stbi_image_free(rgba);
-  EXPECT_EQ(w, 2);
-  EXPECT_EQ(h, 2);
-  EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 255, 255, 127, 0, 0, 127, 0, 0, 0, 0, 255, 255, 255, 255}));
+  std::vector<uint8_t> swapped = bgra;
+  SwapRedAndBlue(swapped.data(), width, height, row_bytes);
+  // Swapped first and written red first, or written blue first as a bitmap holds it.
+  for (const std::string& png : {EncodePng(swapped.data(), width, height, row_bytes),
+                                 EncodePngInPieces({bgra.data(), width, height, row_bytes, PixelOrder::kBgra}, 1, 1)}) {
+    ASSERT_FALSE(png.empty());
+    int w = 0, h = 0, n = 0;
+    stbi_uc* rgba = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
+                                          static_cast<int>(png.size()), &w, &h, &n, 4);
+    ASSERT_NE(rgba, nullptr);
+    const std::vector<uint8_t> pixels(rgba, rgba + 16);
+    stbi_image_free(rgba);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(pixels, (std::vector<uint8_t>{0, 0, 255, 255, 127, 0, 0, 127, 0, 0, 0, 0, 255, 255, 255, 255}));
+  }
 }
 
 }  // namespace
