@@ -26,6 +26,9 @@ class DeflateJoin {
   // Appends a stream that more streams will follow; false (nothing appended) when it is not
   // a complete valid stream.
   bool AppendPart(std::span<const uint8_t> stream);
+  // The same for a stream already walked (on the thread that compressed it): shape is what
+  // WalkDeflateStream found in it.
+  void AppendPart(std::span<const uint8_t> stream, const DeflateStreamShape& shape);
   // Appends the stream that ends the joined one, as it is.
   void AppendLast(std::span<const uint8_t> stream);
   // The joined bytes. Parts alone, without a last stream, end on a byte boundary with the

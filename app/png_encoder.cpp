@@ -144,19 +144,26 @@ struct PieceScratch {
 
 struct CompressedPiece {
   std::vector<uint8_t> deflated;  // one complete raw deflate stream
+  DeflateStreamShape shape;       // walked, for every piece but the picture's last
   uint32_t adler = 1;             // of the filtered bytes
   size_t filtered_size = 0;
   bool done = false;
 };
 
-// Filters the rows and deflates them as a stream of their own.
-void CompressPiece(const Rows& rows, size_t piece_rows, PieceScratch& scratch, CompressedPiece& piece) {
+// Filters the rows and deflates them as a stream of their own; a stream that others follow is
+// walked here, on the thread that made it, for the join.
+void CompressPiece(const Rows& rows, size_t piece_rows, bool last, PieceScratch& scratch, CompressedPiece& piece) {
   const size_t size = rows.count * (rows.row_length + 1);
   if (!scratch.Ready(piece_rows * (rows.row_length + 1))) return;
   FilterRowsUp(rows, scratch.filtered->bytes.get());
   const size_t deflated_size = libdeflate_deflate_compress(scratch.compressor.get(), scratch.filtered->bytes.get(), size,
                                                            scratch.deflated->bytes.get(), scratch.deflated->size);
   if (deflated_size == 0) return;
+  if (!last) {
+    const auto shape = WalkDeflateStream({scratch.deflated->bytes.get(), deflated_size});
+    if (!shape) return;
+    piece.shape = *shape;
+  }
   piece.deflated.assign(scratch.deflated->bytes.get(), scratch.deflated->bytes.get() + deflated_size);
   piece.adler = libdeflate_adler32(1, scratch.filtered->bytes.get(), size);
   piece.filtered_size = size;
@@ -164,16 +171,16 @@ void CompressPiece(const Rows& rows, size_t piece_rows, PieceScratch& scratch, C
 }
 
 // The pieces as one zlib stream: header, the pieces joined one after another, the Adler-32 of
-// all filtered bytes. None when a piece is not a complete stream.
-std::optional<std::vector<uint8_t>> JoinPieces(std::vector<CompressedPiece>& pieces) {
+// all filtered bytes.
+std::vector<uint8_t> JoinPieces(std::vector<CompressedPiece>& pieces) {
   DeflateJoin join;
   uint32_t adler = 1;
   for (size_t k = 0; k < pieces.size(); ++k) {
     CompressedPiece& piece = pieces[k];
     if (k + 1 == pieces.size()) {
       join.AppendLast(piece.deflated);
-    } else if (!join.AppendPart(piece.deflated)) {
-      return std::nullopt;
+    } else {
+      join.AppendPart(piece.deflated, piece.shape);
     }
     piece.deflated = {};
     adler = static_cast<uint32_t>(adler32_combine64(adler, piece.adler, static_cast<z_off64_t>(piece.filtered_size)));
@@ -244,7 +251,7 @@ std::string EncodePngInPieces(const PngPicture& picture, int piece_rows, int wor
         rows.first = k * rows_a_piece;
         rows.count = std::min(all.count - rows.first, rows_a_piece);
         try {
-          CompressPiece(rows, rows_a_piece, scratch, pieces[k]);
+          CompressPiece(rows, rows_a_piece, k + 1 == pieces.size(), scratch, pieces[k]);
         } catch (const std::bad_alloc&) {
           // The piece stays undone, which fails the picture: no exception may leave a thread.
         }
@@ -264,10 +271,9 @@ std::string EncodePngInPieces(const PngPicture& picture, int piece_rows, int wor
     // A piece a worker could not compress (for want of memory) fails the picture; on one
     // thread, with one set of buffers, it may still fit.
     if (!done) return workers > 0 ? EncodePngInPieces(picture, piece_rows, 0) : std::string();
-    const auto zlib = JoinPieces(pieces);
-    if (!zlib) return {};
+    const std::vector<uint8_t> zlib = JoinPieces(pieces);
     pieces.clear();
-    return FramePng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), zlib->data(), zlib->size());
+    return FramePng(static_cast<uint32_t>(width), static_cast<uint32_t>(height), zlib.data(), zlib.size());
   } catch (const std::bad_alloc&) {
     return {};
   }

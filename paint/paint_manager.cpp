@@ -1,6 +1,7 @@
 #include "paint/paint_manager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "markup/resource_index.h"
@@ -372,6 +373,34 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
 
 // --- Painting ---
 
+namespace {
+
+// Pixels written without alpha become opaque; black ones stay transparent. Four pixels at a
+// time through the compiler's vector types: the plain loop is not turned into vector code at
+// -O2, and it runs over every pixel of the picture.
+void MakeColouredPixelsOpaque(uint8_t* pixels, size_t count) {
+  using Block = uint32_t __attribute__((vector_size(16)));
+  constexpr uint32_t kAlpha = 0xFF000000u;
+  const auto fix = [](Block p) {
+    const auto missing = reinterpret_cast<Block>((p & kAlpha) == 0) & reinterpret_cast<Block>((p & ~kAlpha) != 0);
+    return p | (missing & kAlpha);
+  };
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    Block p;
+    std::memcpy(&p, pixels + 4 * i, sizeof p);
+    p = fix(p);
+    std::memcpy(pixels + 4 * i, &p, sizeof p);
+  }
+  for (; i < count; ++i) {
+    uint8_t* px = pixels + 4 * i;
+    if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
+  }
+}
+
+}  // namespace
+
+
 std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(ManagedControl* root) {
   if (!root || !root->GetManager()) return nullptr;
   const platform::Rect item = root->GetItemRect();
@@ -413,12 +442,6 @@ void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::
     SetRenderPoolFlag(pool);
   }
 
-  // Pixels written without alpha become opaque; black ones stay transparent.
-  uint8_t* pixels = bitmap.Pixels();
-  const size_t count = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
-  for (size_t i = 0; i < count; ++i) {
-    uint8_t* px = pixels + 4 * i;
-    if (px[3] == 0 && (px[0] | px[1] | px[2]) != 0) px[3] = 255;
-  }
+  MakeColouredPixelsOpaque(bitmap.Pixels(), static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height()));
   if (bridge) bridge->PopCanvas();
 }

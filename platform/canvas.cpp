@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <functional>
 #include <list>
@@ -509,26 +510,41 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
                                                radii});
   uint8_t* data = cairo_image_surface_get_data(mask.get());
   const int stride = cairo_image_surface_get_stride(mask.get());
-  std::vector<uint8_t> stretched(static_cast<size_t>(out.Width()));
+  const auto width = static_cast<size_t>(out.Width());
+  // The plane's column under each mask column, -1 where it has none.
+  std::vector<int32_t> source_columns(width);
+  for (int32_t x = out.left; x < out.right; ++x) {
+    const int32_t source_x = sx.Source(x) - small_plane.left;
+    source_columns[x - out.left] = source_x >= 0 && source_x < small_plane.Width() ? source_x : -1;
+  }
+  // Rows of the squeezed middle stretch one plane row; the shape's rows there are alike too.
+  // Such a row is made once and copied: most of a large shadow's rows.
+  std::vector<uint8_t> stretched(width), shape_row(width);
+  std::optional<int32_t> stretched_from;
+  const uint8_t* previous = nullptr;
   for (int32_t y = out.top; y < out.bottom; ++y) {
     const int32_t source_y = sy.Source(y) - small_plane.top;
     uint8_t* row = data + static_cast<size_t>(y - out.top) * stride;
-    if (source_y < 0 || source_y >= small_plane.Height()) {
-      std::fill(stretched.begin(), stretched.end(), uint8_t{0});
-    } else {
-      const uint8_t* source_row = small_data + static_cast<size_t>(source_y) * small_stride;
-      for (int32_t x = out.left; x < out.right; ++x) {
-        const int32_t source_x = sx.Source(x) - small_plane.left;
-        stretched[x - out.left] = source_x >= 0 && source_x < small_plane.Width() ? source_row[source_x] : 0;
+    const bool same_source = stretched_from == source_y;
+    if (!same_source) {
+      stretched_from = source_y;
+      const bool inside = source_y >= 0 && source_y < small_plane.Height();
+      const uint8_t* source_row = inside ? small_data + static_cast<size_t>(source_y) * small_stride : nullptr;
+      for (size_t i = 0; i < width; ++i) {
+        stretched[i] = source_row && source_columns[i] >= 0 ? source_row[source_columns[i]] : 0;
       }
     }
-    if (!outer) {
+    // An outer blur keeps only what lies outside the shape drawn into the row.
+    const bool same_shape = !outer || std::equal(row, row + width, shape_row.begin());
+    if (same_source && same_shape && previous) {
+      std::copy(previous, previous + width, row);
+    } else if (!outer) {
       std::copy(stretched.begin(), stretched.end(), row);
-      continue;
+    } else {
+      std::copy(row, row + width, shape_row.begin());
+      for (size_t i = 0; i < width; ++i) row[i] = static_cast<uint8_t>((stretched[i] * (255 - row[i]) + 127) / 255);
     }
-    for (int32_t i = 0; i < out.Width(); ++i) {
-      row[i] = static_cast<uint8_t>((stretched[i] * (255 - row[i]) + 127) / 255);
-    }
+    previous = row;
   }
   cairo_surface_mark_dirty(mask.get());
   cairo_save(cairo_);
