@@ -60,10 +60,12 @@ FcConfigPtr LoadFontConfig(const std::string& configuration_file) {
   return config;
 }
 
+// A map follows fontconfig's current configuration by itself. Naming that one again would make
+// the new map clear its caches and list every font, about a third of the font start-up.
 GObjectPtr<PangoFontMap> MapForConfig(FcConfig* config) {
   GObjectPtr<PangoFontMap> map(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
   if (!map) return nullptr;
-  pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config);  // takes a reference
+  if (config != FcConfigGetCurrent()) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map.get()), config);  // takes a reference
   return map;
 }
 
@@ -137,7 +139,10 @@ PangoContext* LayoutContext(bool right_to_left) {
   return right_to_left ? system.right_to_left.get() : system.left_to_right.get();
 }
 
-FcConfig* ProcessFontConfig() { return pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(ProcessFontMap())); }
+FcConfig* ProcessFontConfig() {
+  FcConfig* config = pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(ProcessFontMap()));
+  return config ? config : FcConfigGetCurrent();  // a map that follows the current one names none
+}
 
 void FontConfigurationChanged() {
   FontSystem& system = System();

@@ -54,10 +54,7 @@ std::vector<std::string> FamiliesIn(const std::string& path) {
   return families;
 }
 
-FcConfig* Config() {
-  FcConfig* config = ProcessFontConfig();
-  return config ? config : FcConfigGetCurrent();
-}
+FcConfig* Config() { return ProcessFontConfig(); }
 
 class Registry {
  public:
