@@ -1,0 +1,546 @@
+#include "app/picture_deflate.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr size_t kWindowSize = 32768;
+constexpr size_t kMinMatch = 4;
+constexpr size_t kMaxMatch = 258;
+constexpr int kHashBits = 14;
+// A block is coded after this many symbols: small enough that noise and detail get codes
+// (or stored blocks) of their own, large enough that the code tables cost little.
+constexpr size_t kBlockSymbols = 16384;
+constexpr size_t kMaxStoredBytes = 65535;
+// Matches up to this long index every position they cover; longer ones (runs, mostly) none.
+constexpr size_t kIndexedMatch = 12;
+
+constexpr int kLiteralLengthSymbols = 288;
+constexpr int kDistanceSymbols = 30;
+constexpr int kCodeLengthSymbols = 19;
+constexpr int kEndOfBlock = 256;
+constexpr int kFirstLengthSymbol = 257;
+constexpr int kMaxCodeBits = 15;
+constexpr int kMaxCodeLengthBits = 7;
+
+constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t kLengthExtraBits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint8_t kDistanceExtraBits[kDistanceSymbols] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+constexpr uint8_t kCodeLengthOrder[kCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+// Match length → its length symbol's index (0 for 3 … 28 for 258).
+constexpr std::array<uint8_t, kMaxMatch + 1> kLengthIndex = [] {
+  std::array<uint8_t, kMaxMatch + 1> index{};
+  for (uint8_t i = 0; i < 29; ++i) {
+    for (size_t length = kLengthBase[i]; length <= kMaxMatch && (i == 28 || length < kLengthBase[i + 1]); ++length) {
+      index[length] = i;
+    }
+  }
+  return index;
+}();
+
+uint32_t Load32(const uint8_t* at) {
+  uint32_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+uint64_t Load64(const uint8_t* at) {
+  uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+// The index of the first byte in memory order at which two loaded words differ (not 0).
+size_t FirstDifferentByte(uint64_t difference) {
+  if constexpr (std::endian::native == std::endian::little) return static_cast<size_t>(std::countr_zero(difference)) / 8;
+  return static_cast<size_t>(std::countl_zero(difference)) / 8;
+}
+
+// How many bytes (at most limit) at here repeat those at earlier; both readable that far.
+size_t MatchLength(const uint8_t* earlier, const uint8_t* here, size_t limit) {
+  size_t length = 0;
+  for (; length + 8 <= limit; length += 8) {
+    const uint64_t difference = Load64(earlier + length) ^ Load64(here + length);
+    if (difference != 0) return length + FirstDifferentByte(difference);
+  }
+  while (length < limit && earlier[length] == here[length]) ++length;
+  return length;
+}
+
+uint32_t Hash(uint32_t sequence) { return (sequence * 0x9E3779B1u) >> (32 - kHashBits); }
+
+// Bits least significant first through a 64-bit buffer. Every write is checked against the
+// end of the output; once it is reached the writer only records that it overflowed.
+class BitWriter {
+ public:
+  explicit BitWriter(std::span<uint8_t> out) : begin_(out.data()), next_(out.data()), end_(out.data() + out.size()) {}
+
+  int Pending() const { return pending_; }
+  // At most 56 bits may be put between flushes.
+  void Put(uint64_t value, int count) {
+    bits_ |= value << pending_;
+    pending_ += count;
+  }
+  // Writes the whole bytes put so far; fewer than 8 bits stay.
+  void Flush() {
+    const int bytes = pending_ / 8;
+    if (std::endian::native == std::endian::little && end_ - next_ >= 8) {
+      std::memcpy(next_, &bits_, sizeof bits_);
+      next_ += bytes;
+    } else {
+      for (int i = 0; i < bytes; ++i) WriteByte(static_cast<uint8_t>(bits_ >> (8 * i)));
+    }
+    bits_ = bytes == 8 ? 0 : bits_ >> (8 * bytes);
+    pending_ -= 8 * bytes;
+  }
+  void AlignToByte() {
+    Put(0, (8 - pending_ % 8) % 8);
+    Flush();
+  }
+  // From a byte boundary.
+  void WriteBytes(std::span<const uint8_t> bytes) {
+    if (static_cast<size_t>(end_ - next_) < bytes.size()) {
+      overflowed_ = true;
+      next_ = end_;
+      return;
+    }
+    if (!bytes.empty()) std::memcpy(next_, bytes.data(), bytes.size());
+    next_ += bytes.size();
+  }
+  // The stream's size once its last bits are written; 0 when the output was too small.
+  size_t Finish() {
+    AlignToByte();
+    return overflowed_ ? 0 : static_cast<size_t>(next_ - begin_);
+  }
+
+ private:
+  void WriteByte(uint8_t byte) {
+    if (next_ == end_) {
+      overflowed_ = true;
+      return;
+    }
+    *next_++ = byte;
+  }
+
+  uint8_t* begin_;
+  uint8_t* next_;
+  uint8_t* end_;
+  uint64_t bits_ = 0;
+  int pending_ = 0;
+  bool overflowed_ = false;
+};
+
+// Lengths of an optimal prefix code, in place: counts sorted ascending in, the code length of
+// each out (the in-place minimum-redundancy construction of Moffat and Katajainen). At least
+// two entries.
+void MinimumRedundancyLengths(std::span<uint32_t> a) {
+  const size_t n = a.size();
+  // The tree's internal nodes take the places of the leaves they replace: first their weight,
+  // then the index of their parent.
+  a[0] += a[1];
+  size_t root = 0, leaf = 2;
+  for (size_t next = 1; next + 1 < n; ++next) {
+    if (leaf >= n || a[root] < a[leaf]) {
+      a[next] = a[root];
+      a[root++] = static_cast<uint32_t>(next);
+    } else {
+      a[next] = a[leaf++];
+    }
+    if (leaf >= n || (root < next && a[root] < a[leaf])) {
+      a[next] += a[root];
+      a[root++] = static_cast<uint32_t>(next);
+    } else {
+      a[next] += a[leaf++];
+    }
+  }
+  // Parent indices → depths of the internal nodes, from the root down.
+  a[n - 2] = 0;
+  for (size_t next = n - 2; next-- > 0;) a[next] = a[a[next]] + 1;
+  // Depths of internal nodes → depths of the leaves: each level's free places are leaves.
+  size_t available = 1, used = 0;
+  uint32_t depth = 0;
+  auto internal = static_cast<ptrdiff_t>(n) - 2, next = static_cast<ptrdiff_t>(n) - 1;
+  while (available > 0) {
+    while (internal >= 0 && a[static_cast<size_t>(internal)] == depth) {
+      ++used;
+      --internal;
+    }
+    for (; available > used; --available) a[static_cast<size_t>(next--)] = depth;
+    available = 2 * used;
+    ++depth;
+    used = 0;
+  }
+}
+
+struct Leaf {
+  uint32_t count;
+  uint16_t symbol;
+};
+
+// Code lengths (none longer than limit) for symbols with the given counts. At least two
+// symbols get a code, whatever their counts: a code of one symbol is incomplete, which
+// inflaters refuse for the code-length code.
+void BuildLengths(std::span<const uint32_t> counts, int limit, std::span<uint8_t> lengths) {
+  std::array<Leaf, kLiteralLengthSymbols> leaves;
+  size_t used = 0;
+  for (size_t symbol = 0; symbol < counts.size(); ++symbol) {
+    if (counts[symbol] != 0) leaves[used++] = {counts[symbol], static_cast<uint16_t>(symbol)};
+  }
+  for (size_t symbol = 0; used < 2; ++symbol) {
+    if (counts[symbol] == 0) leaves[used++] = {0, static_cast<uint16_t>(symbol)};
+  }
+  std::sort(leaves.begin(), leaves.begin() + static_cast<ptrdiff_t>(used),
+            [](const Leaf& a, const Leaf& b) { return a.count != b.count ? a.count < b.count : a.symbol < b.symbol; });
+  std::array<uint32_t, kLiteralLengthSymbols> depths;
+  for (size_t i = 0; i < used; ++i) depths[i] = leaves[i].count;
+  MinimumRedundancyLengths(std::span(depths).first(used));
+
+  // Deeper leaves are lifted to the limit, then leaves at the limit moved up and shorter ones
+  // split until the lengths fit a prefix code again (Kraft's sum at most one).
+  std::array<uint32_t, kMaxCodeBits + 1> per_length{};
+  for (size_t i = 0; i < used; ++i) ++per_length[std::min<uint32_t>(depths[i], static_cast<uint32_t>(limit))];
+  uint32_t kraft = 0;
+  for (int length = 1; length <= limit; ++length) kraft += per_length[length] << (limit - length);
+  for (; kraft > (1u << limit); --kraft) {
+    --per_length[limit];
+    for (int length = limit - 1; length > 0; --length) {
+      if (per_length[length] != 0) {
+        --per_length[length];
+        per_length[length + 1] += 2;
+        break;
+      }
+    }
+  }
+  std::fill(lengths.begin(), lengths.end(), uint8_t{0});
+  size_t at = used;  // the most frequent symbols, last in leaves, get the shortest codes
+  for (int length = 1; length <= limit; ++length) {
+    for (uint32_t k = per_length[length]; k > 0; --k) lengths[leaves[--at].symbol] = static_cast<uint8_t>(length);
+  }
+}
+
+// Canonical codes for the lengths, bit-reversed: the stream holds a code's first bit first.
+void AssignCodes(std::span<const uint8_t> lengths, std::span<uint16_t> codes) {
+  std::array<uint32_t, kMaxCodeBits + 1> count{}, next{};
+  for (const uint8_t length : lengths) ++count[length];
+  count[0] = 0;
+  for (int length = 1; length <= kMaxCodeBits; ++length) next[length] = (next[length - 1] + count[length - 1]) << 1;
+  for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
+    const int length = lengths[symbol];
+    if (length == 0) continue;
+    uint32_t code = next[length]++, reversed = 0;
+    for (int i = 0; i < length; ++i, code >>= 1) reversed = reversed << 1 | (code & 1u);
+    codes[symbol] = static_cast<uint16_t>(reversed);
+  }
+}
+
+template <size_t N>
+struct Code {
+  std::array<uint8_t, N> lengths{};
+  std::array<uint16_t, N> codes{};
+};
+
+struct BlockCode {
+  Code<kLiteralLengthSymbols> literals;
+  Code<kDistanceSymbols> distances;
+};
+
+template <size_t N>
+uint64_t CodedBits(const std::array<uint32_t, N>& counts, const Code<N>& code) {
+  uint64_t bits = 0;
+  for (size_t symbol = 0; symbol < N; ++symbol) bits += uint64_t{counts[symbol]} * code.lengths[symbol];
+  return bits;
+}
+
+const BlockCode& FixedCode() {
+  static const BlockCode code = [] {
+    BlockCode fixed;
+    for (int symbol = 0; symbol < kLiteralLengthSymbols; ++symbol) {
+      fixed.literals.lengths[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
+    }
+    fixed.distances.lengths.fill(5);
+    AssignCodes(fixed.literals.lengths, fixed.literals.codes);
+    AssignCodes(fixed.distances.lengths, fixed.distances.codes);
+    return fixed;
+  }();
+  return code;
+}
+
+// The symbols of a block and how often each occurs. A symbol is a literal byte, or a copy
+// packed as its length symbol (9 bits), the length's extra value (5), its distance symbol
+// (5) and the distance's extra value (13).
+struct Block {
+  std::unique_ptr<uint32_t[]> symbols = std::make_unique_for_overwrite<uint32_t[]>(kBlockSymbols);
+  size_t count = 0;
+  size_t first_byte = 0;
+  std::array<uint32_t, kLiteralLengthSymbols> literal_counts{};
+  std::array<uint32_t, kDistanceSymbols> distance_counts{};
+  uint64_t extra_bits = 0;
+
+  bool Full() const { return count == kBlockSymbols; }
+  void Literal(uint8_t byte) {
+    symbols[count++] = byte;
+    ++literal_counts[byte];
+  }
+  void Copy(size_t length, size_t distance) {
+    const uint32_t index = kLengthIndex[length];
+    const auto x = static_cast<uint32_t>(distance - 1);
+    // Distances 1-4 have symbols of their own; then two symbols per power of two.
+    const int top = std::bit_width(x) - 1;
+    const uint32_t distance_symbol = x < 4 ? x : static_cast<uint32_t>(2 * top) + ((x >> (top - 1)) & 1u);
+    const uint32_t distance_extra = x < 4 ? 0 : x & ((1u << (top - 1)) - 1);
+    symbols[count++] = (kFirstLengthSymbol + index) | (static_cast<uint32_t>(length) - kLengthBase[index]) << 9 |
+                       distance_symbol << 14 | distance_extra << 19;
+    ++literal_counts[kFirstLengthSymbol + index];
+    ++distance_counts[distance_symbol];
+    extra_bits += kLengthExtraBits[index] + kDistanceExtraBits[distance_symbol];
+  }
+  void Reset(size_t next_byte) {
+    count = 0;
+    first_byte = next_byte;
+    literal_counts.fill(0);
+    distance_counts.fill(0);
+    extra_bits = 0;
+  }
+};
+
+// A dynamic block's code lengths as the stream lists them: runs coded with the code-length
+// code's repeat symbols (16: the last length 3-6 times, 17: 3-10 zeros, 18: 11-138 zeros).
+struct DynamicHeader {
+  int literal_count = 0, distance_count = 0, code_length_count = 0;
+  std::array<uint8_t, kLiteralLengthSymbols + kDistanceSymbols> items{}, item_extras{};
+  size_t item_count = 0;
+  Code<kCodeLengthSymbols> code_lengths;
+  uint64_t bits = 0;
+
+  void Add(uint8_t item, uint8_t extra) {
+    items[item_count] = item;
+    item_extras[item_count++] = extra;
+  }
+  void AddRun(uint8_t length, size_t run) {
+    if (length == 0) {
+      for (; run >= 11; run -= std::min<size_t>(run, 138)) Add(18, static_cast<uint8_t>(std::min<size_t>(run, 138) - 11));
+      if (run >= 3) Add(17, static_cast<uint8_t>(run - 3)), run = 0;
+    } else {
+      Add(length, 0), --run;
+      for (; run >= 3; run -= std::min<size_t>(run, 6)) Add(16, static_cast<uint8_t>(std::min<size_t>(run, 6) - 3));
+    }
+    for (; run > 0; --run) Add(length, 0);
+  }
+};
+
+constexpr uint8_t kRepeatExtraBits[3] = {2, 3, 7};
+
+int UsedCount(std::span<const uint8_t> lengths, int least) {
+  int count = static_cast<int>(lengths.size());
+  while (count > least && lengths[static_cast<size_t>(count) - 1] == 0) --count;
+  return count;
+}
+
+DynamicHeader MakeHeader(const BlockCode& code) {
+  DynamicHeader header;
+  header.literal_count = UsedCount(code.literals.lengths, kFirstLengthSymbol);
+  header.distance_count = UsedCount(code.distances.lengths, 1);
+  std::array<uint8_t, kLiteralLengthSymbols + kDistanceSymbols> all{};
+  const auto literals = static_cast<size_t>(header.literal_count), total = literals + static_cast<size_t>(header.distance_count);
+  std::copy_n(code.literals.lengths.begin(), literals, all.begin());
+  std::copy_n(code.distances.lengths.begin(), header.distance_count, all.begin() + static_cast<ptrdiff_t>(literals));
+  for (size_t at = 0; at < total;) {
+    size_t run = 1;
+    while (at + run < total && all[at + run] == all[at]) ++run;
+    header.AddRun(all[at], run);
+    at += run;
+  }
+  std::array<uint32_t, kCodeLengthSymbols> counts{};
+  for (size_t i = 0; i < header.item_count; ++i) ++counts[header.items[i]];
+  BuildLengths(counts, kMaxCodeLengthBits, header.code_lengths.lengths);
+  AssignCodes(header.code_lengths.lengths, header.code_lengths.codes);
+  header.code_length_count = kCodeLengthSymbols;
+  while (header.code_length_count > 4 && header.code_lengths.lengths[kCodeLengthOrder[header.code_length_count - 1]] == 0) {
+    --header.code_length_count;
+  }
+  header.bits = 5 + 5 + 4 + 3 * static_cast<uint64_t>(header.code_length_count) + CodedBits(counts, header.code_lengths);
+  for (int repeat = 0; repeat < 3; ++repeat) header.bits += uint64_t{counts[16 + repeat]} * kRepeatExtraBits[repeat];
+  return header;
+}
+
+void WriteHeader(BitWriter& out, const DynamicHeader& header) {
+  out.Put(static_cast<uint64_t>(header.literal_count - kFirstLengthSymbol), 5);
+  out.Put(static_cast<uint64_t>(header.distance_count - 1), 5);
+  out.Put(static_cast<uint64_t>(header.code_length_count - 4), 4);
+  out.Flush();
+  for (int i = 0; i < header.code_length_count; ++i) {
+    out.Put(header.code_lengths.lengths[kCodeLengthOrder[i]], 3);
+    out.Flush();
+  }
+  for (size_t i = 0; i < header.item_count; ++i) {
+    const uint8_t item = header.items[i];
+    out.Put(header.code_lengths.codes[item], header.code_lengths.lengths[item]);
+    if (item >= 16) out.Put(header.item_extras[i], kRepeatExtraBits[item - 16]);
+    out.Flush();
+  }
+}
+
+void WriteSymbols(BitWriter& out, const Block& block, const BlockCode& code) {
+  const auto& literals = code.literals;
+  const auto& distances = code.distances;
+  for (size_t i = 0; i < block.count; ++i) {
+    const uint32_t symbol = block.symbols[i];
+    const uint32_t literal = symbol & 0x1FFu;
+    out.Put(literals.codes[literal], literals.lengths[literal]);
+    if (literal >= kFirstLengthSymbol) {
+      const uint32_t index = literal - kFirstLengthSymbol;
+      out.Put(symbol >> 9 & 0x1Fu, kLengthExtraBits[index]);
+      const uint32_t distance = symbol >> 14 & 0x1Fu;
+      out.Put(distances.codes[distance], distances.lengths[distance]);
+      out.Put(symbol >> 19, kDistanceExtraBits[distance]);
+    }
+    out.Flush();
+  }
+  out.Put(literals.codes[kEndOfBlock], literals.lengths[kEndOfBlock]);
+  out.Flush();
+}
+
+// The bits of the bytes as stored blocks, from a writer with pending bits not yet written.
+uint64_t StoredBits(int pending, size_t size) {
+  uint64_t bits = static_cast<uint64_t>(pending);
+  do {
+    const size_t part = std::min(size, kMaxStoredBytes);
+    bits = (bits + 3 + 7) / 8 * 8 + 32 + 8 * uint64_t{part};
+    size -= part;
+  } while (size > 0);
+  return bits - static_cast<uint64_t>(pending);
+}
+
+void WriteStored(BitWriter& out, std::span<const uint8_t> bytes, bool final) {
+  do {
+    const size_t part = std::min(bytes.size(), kMaxStoredBytes);
+    out.Put(final && part == bytes.size() ? 1 : 0, 1);
+    out.Put(0, 2);
+    out.AlignToByte();
+    out.Put(part, 16);
+    out.Put(~part & 0xFFFFu, 16);
+    out.Flush();
+    out.WriteBytes(bytes.first(part));
+    bytes = bytes.subspan(part);
+  } while (!bytes.empty());
+}
+
+// Codes the block as whichever of a dynamic, fixed or stored block is smallest.
+void WriteBlock(BitWriter& out, Block& block, std::span<const uint8_t> bytes, bool final) {
+  ++block.literal_counts[kEndOfBlock];
+  BlockCode dynamic;
+  BuildLengths(block.literal_counts, kMaxCodeBits, dynamic.literals.lengths);
+  BuildLengths(block.distance_counts, kMaxCodeBits, dynamic.distances.lengths);
+  AssignCodes(dynamic.literals.lengths, dynamic.literals.codes);
+  AssignCodes(dynamic.distances.lengths, dynamic.distances.codes);
+  const DynamicHeader header = MakeHeader(dynamic);
+  const BlockCode& fixed = FixedCode();
+  const uint64_t dynamic_bits = header.bits + CodedBits(block.literal_counts, dynamic.literals) +
+                                CodedBits(block.distance_counts, dynamic.distances);
+  const uint64_t fixed_bits = CodedBits(block.literal_counts, fixed.literals) + CodedBits(block.distance_counts, fixed.distances);
+  if (StoredBits(out.Pending(), bytes.size()) < 3 + block.extra_bits + std::min(dynamic_bits, fixed_bits)) {
+    WriteStored(out, bytes, final);
+    return;
+  }
+  const bool use_dynamic = dynamic_bits < fixed_bits;
+  out.Put(final ? 1 : 0, 1);
+  out.Put(use_dynamic ? 2 : 1, 2);
+  if (use_dynamic) WriteHeader(out, header);
+  WriteSymbols(out, block, use_dynamic ? dynamic : fixed);
+}
+
+struct Match {
+  size_t length = 0;
+  size_t distance = 0;
+};
+
+// Greedy LZ77 over the input: at each place the longer of a run (a copy at distance 1) and
+// the last place with the same four bytes.
+class Compressor {
+ public:
+  Compressor(std::span<const uint8_t> input, std::span<uint8_t> out)
+      : input_(input), out_(out), table_(std::make_unique<uint32_t[]>(size_t{1} << kHashBits)) {}
+
+  size_t Run() {
+    const uint8_t* bytes = input_.data();
+    const size_t size = input_.size();
+    size_t at = 0;
+    while (at + kMinMatch <= size) {
+      const Match match = FindMatch(at);
+      if (match.length >= kMinMatch) {
+        block_.Copy(match.length, match.distance);
+        if (match.length <= kIndexedMatch) IndexCovered(at + 1, at + match.length);
+        at += match.length;
+      } else {
+        block_.Literal(bytes[at++]);
+      }
+      if (block_.Full()) EndBlock(at, false);
+    }
+    for (; at < size; ++at) {
+      block_.Literal(bytes[at]);
+      if (block_.Full()) EndBlock(at + 1, false);
+    }
+    EndBlock(size, true);
+    return out_.Finish();
+  }
+
+ private:
+  Match FindMatch(size_t at) {
+    const uint8_t* here = input_.data() + at;
+    const size_t limit = std::min(kMaxMatch, input_.size() - at);
+    const uint32_t sequence = Load32(here);
+    uint32_t& slot = table_[Hash(sequence)];
+    // Positions are kept modulo 2^32: a stale or wrapped entry fails the byte comparison.
+    const size_t distance = static_cast<uint32_t>(static_cast<uint32_t>(at) - slot);
+    slot = static_cast<uint32_t>(at);
+    Match best;
+    if (at > 0 && Load32(here - 1) == sequence) best = {MatchLength(here - 1, here, limit), 1};
+    if (best.length < limit && distance > 1 && distance <= kWindowSize && distance <= at &&
+        Load32(here - distance) == sequence) {
+      const size_t length = MatchLength(here - distance, here, limit);
+      if (length > best.length) best = {length, distance};
+    }
+    return best;
+  }
+
+  void IndexCovered(size_t from, size_t to) {
+    for (size_t at = from; at < to && at + kMinMatch <= input_.size(); ++at) {
+      table_[Hash(Load32(input_.data() + at))] = static_cast<uint32_t>(at);
+    }
+  }
+
+  void EndBlock(size_t end, bool final) {
+    WriteBlock(out_, block_, input_.subspan(block_.first_byte, end - block_.first_byte), final);
+    block_.Reset(end);
+  }
+
+  std::span<const uint8_t> input_;
+  BitWriter out_;
+  std::unique_ptr<uint32_t[]> table_;
+  Block block_;
+};
+
+}  // namespace
+
+size_t PictureDeflateBound(size_t size) {
+  // Each block is no larger than its bytes stored: a header of at most 42 bits per 65,535
+  // bytes, and every block but the last holds at least kBlockSymbols bytes. An empty final
+  // block takes 10 bits.
+  const size_t blocks = size / kMaxStoredBytes + size / kBlockSymbols + 2;
+  const size_t overhead = blocks * 6 + 8;
+  return size > std::numeric_limits<size_t>::max() - overhead ? std::numeric_limits<size_t>::max() : size + overhead;
+}
+
+size_t DeflatePicture(std::span<const uint8_t> input, std::span<uint8_t> out) {
+  return Compressor(input, out).Run();
+}
