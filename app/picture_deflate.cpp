@@ -17,8 +17,8 @@ constexpr int kHashBits = 14;
 // (or stored blocks) of their own, large enough that the code tables cost little.
 constexpr size_t kBlockSymbols = 16384;
 constexpr size_t kMaxStoredBytes = 65535;
-// Matches up to this long index every position they cover; longer ones (runs, mostly) none.
-constexpr size_t kIndexedMatch = 12;
+// One pixel back: repeats of a filtered pixel (gradients, flat colours under the sub filter).
+constexpr size_t kPixelDistance = 4;
 
 constexpr int kLiteralLengthSymbols = 288;
 constexpr int kDistanceSymbols = 30;
@@ -472,51 +472,58 @@ class Compressor {
       : input_(input), out_(out), table_(std::make_unique<uint32_t[]>(size_t{1} << kHashBits)) {}
 
   size_t Run() {
-    const uint8_t* bytes = input_.data();
     const size_t size = input_.size();
     size_t at = 0;
     while (at + kMinMatch <= size) {
-      const Match match = FindMatch(at);
-      if (match.length >= kMinMatch) {
-        block_.Copy(match.length, match.distance);
-        if (match.length <= kIndexedMatch) IndexCovered(at + 1, at + match.length);
-        at += match.length;
-      } else {
-        block_.Literal(bytes[at++]);
+      Match match = FindMatch(at);
+      // Lazily: a longer match one byte on wins over this one, which becomes a literal.
+      while (match.length >= kMinMatch && match.length < kMaxMatch && at + 1 + kMinMatch <= size) {
+        const Match next = FindMatch(at + 1);
+        if (next.length <= match.length) break;
+        Literal(at++);
+        match = next;
       }
-      if (block_.Full()) EndBlock(at, false);
+      if (match.length >= kMinMatch) {
+        // The bytes a match covers are not indexed: measured, that saves most of the time
+        // and loses nothing, as the latest place of a sequence is what the table keeps.
+        block_.Copy(match.length, match.distance);
+        at += match.length;
+        if (block_.Full()) EndBlock(at, false);
+      } else {
+        Literal(at++);
+      }
     }
-    for (; at < size; ++at) {
-      block_.Literal(bytes[at]);
-      if (block_.Full()) EndBlock(at + 1, false);
-    }
+    while (at < size) Literal(at++);
     EndBlock(size, true);
     return out_.Finish();
   }
 
  private:
+  void Literal(size_t at) {
+    block_.Literal(input_[at]);
+    if (block_.Full()) EndBlock(at + 1, false);
+  }
+
+  // The longest of the copies at distance 1, at one pixel back and from the last place the
+  // same four bytes were seen; the shortest distance of equally long ones.
   Match FindMatch(size_t at) {
     const uint8_t* here = input_.data() + at;
     const size_t limit = std::min(kMaxMatch, input_.size() - at);
     const uint32_t sequence = Load32(here);
     uint32_t& slot = table_[Hash(sequence)];
     // Positions are kept modulo 2^32: a stale or wrapped entry fails the byte comparison.
-    const size_t distance = static_cast<uint32_t>(static_cast<uint32_t>(at) - slot);
+    const size_t seen = static_cast<uint32_t>(static_cast<uint32_t>(at) - slot);
     slot = static_cast<uint32_t>(at);
     Match best;
-    if (at > 0 && Load32(here - 1) == sequence) best = {MatchLength(here - 1, here, limit), 1};
-    if (best.length < limit && distance > 1 && distance <= kWindowSize && distance <= at &&
-        Load32(here - distance) == sequence) {
+    for (const size_t distance : {size_t{1}, kPixelDistance, seen}) {
+      if (best.length == limit || distance == 0 || distance > kWindowSize || distance > at ||
+          Load32(here - distance) != sequence) {
+        continue;
+      }
       const size_t length = MatchLength(here - distance, here, limit);
       if (length > best.length) best = {length, distance};
     }
     return best;
-  }
-
-  void IndexCovered(size_t from, size_t to) {
-    for (size_t at = from; at < to && at + kMinMatch <= input_.size(); ++at) {
-      table_[Hash(Load32(input_.data() + at))] = static_cast<uint32_t>(at);
-    }
   }
 
   void EndBlock(size_t end, bool final) {
