@@ -67,8 +67,13 @@ size_t FirstDifferentByte(uint64_t difference) {
 }
 
 // How many bytes (at most limit) at here repeat those at earlier; both readable that far.
-size_t MatchLength(const uint8_t* earlier, const uint8_t* here, size_t limit) {
+// Runs are most of a rendered picture: they are compared 32 bytes to a step.
+inline size_t MatchLength(const uint8_t* earlier, const uint8_t* here, size_t limit) {
   size_t length = 0;
+  for (; length + 32 <= limit; length += 32) {
+    const auto difference = [&](size_t at) { return Load64(earlier + length + at) ^ Load64(here + length + at); };
+    if ((difference(0) | difference(8) | difference(16) | difference(24)) != 0) break;
+  }
   for (; length + 8 <= limit; length += 8) {
     const uint64_t difference = Load64(earlier + length) ^ Load64(here + length);
     if (difference != 0) return length + FirstDifferentByte(difference);
@@ -182,27 +187,23 @@ void MinimumRedundancyLengths(std::span<uint32_t> a) {
   }
 }
 
-struct Leaf {
-  uint32_t count;
-  uint16_t symbol;
-};
-
 // Code lengths (none longer than limit) for symbols with the given counts. At least two
 // symbols get a code, whatever their counts: a code of one symbol is incomplete, which
 // inflaters refuse for the code-length code.
 void BuildLengths(std::span<const uint32_t> counts, int limit, std::span<uint8_t> lengths) {
-  std::array<Leaf, kLiteralLengthSymbols> leaves;
+  // Count and symbol in one number, so that sorting compares plain integers.
+  constexpr int kSymbolBits = 9;
+  std::array<uint64_t, kLiteralLengthSymbols> leaves;
   size_t used = 0;
   for (size_t symbol = 0; symbol < counts.size(); ++symbol) {
-    if (counts[symbol] != 0) leaves[used++] = {counts[symbol], static_cast<uint16_t>(symbol)};
+    if (counts[symbol] != 0) leaves[used++] = uint64_t{counts[symbol]} << kSymbolBits | symbol;
   }
   for (size_t symbol = 0; used < 2; ++symbol) {
-    if (counts[symbol] == 0) leaves[used++] = {0, static_cast<uint16_t>(symbol)};
+    if (counts[symbol] == 0) leaves[used++] = symbol;
   }
-  std::sort(leaves.begin(), leaves.begin() + static_cast<ptrdiff_t>(used),
-            [](const Leaf& a, const Leaf& b) { return a.count != b.count ? a.count < b.count : a.symbol < b.symbol; });
+  std::sort(leaves.begin(), leaves.begin() + static_cast<ptrdiff_t>(used));
   std::array<uint32_t, kLiteralLengthSymbols> depths;
-  for (size_t i = 0; i < used; ++i) depths[i] = leaves[i].count;
+  for (size_t i = 0; i < used; ++i) depths[i] = static_cast<uint32_t>(leaves[i] >> kSymbolBits);
   MinimumRedundancyLengths(std::span(depths).first(used));
 
   // Deeper leaves are lifted to the limit, then leaves at the limit moved up and shorter ones
@@ -224,7 +225,9 @@ void BuildLengths(std::span<const uint32_t> counts, int limit, std::span<uint8_t
   std::fill(lengths.begin(), lengths.end(), uint8_t{0});
   size_t at = used;  // the most frequent symbols, last in leaves, get the shortest codes
   for (int length = 1; length <= limit; ++length) {
-    for (uint32_t k = per_length[length]; k > 0; --k) lengths[leaves[--at].symbol] = static_cast<uint8_t>(length);
+    for (uint32_t k = per_length[length]; k > 0; --k) {
+      lengths[leaves[--at] & ((1u << kSymbolBits) - 1)] = static_cast<uint8_t>(length);
+    }
   }
 }
 
