@@ -1,5 +1,7 @@
 #include "app/picture_deflate.h"
 
+#include "app/prefix_code.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -145,107 +147,6 @@ class BitWriter {
   bool overflowed_ = false;
 };
 
-// Lengths of an optimal prefix code, in place: counts sorted ascending in, the code length of
-// each out (the in-place minimum-redundancy construction of Moffat and Katajainen). At least
-// two entries.
-void MinimumRedundancyLengths(std::span<uint32_t> a) {
-  const size_t n = a.size();
-  // The tree's internal nodes take the places of the leaves they replace: first their weight,
-  // then the index of their parent.
-  a[0] += a[1];
-  size_t root = 0, leaf = 2;
-  for (size_t next = 1; next + 1 < n; ++next) {
-    if (leaf >= n || a[root] < a[leaf]) {
-      a[next] = a[root];
-      a[root++] = static_cast<uint32_t>(next);
-    } else {
-      a[next] = a[leaf++];
-    }
-    if (leaf >= n || (root < next && a[root] < a[leaf])) {
-      a[next] += a[root];
-      a[root++] = static_cast<uint32_t>(next);
-    } else {
-      a[next] += a[leaf++];
-    }
-  }
-  // Parent indices → depths of the internal nodes, from the root down.
-  a[n - 2] = 0;
-  for (size_t next = n - 2; next-- > 0;) a[next] = a[a[next]] + 1;
-  // Depths of internal nodes → depths of the leaves: each level's free places are leaves.
-  size_t available = 1, used = 0;
-  uint32_t depth = 0;
-  auto internal = static_cast<ptrdiff_t>(n) - 2, next = static_cast<ptrdiff_t>(n) - 1;
-  while (available > 0) {
-    while (internal >= 0 && a[static_cast<size_t>(internal)] == depth) {
-      ++used;
-      --internal;
-    }
-    for (; available > used; --available) a[static_cast<size_t>(next--)] = depth;
-    available = 2 * used;
-    ++depth;
-    used = 0;
-  }
-}
-
-// Code lengths (none longer than limit) for symbols with the given counts. At least two
-// symbols get a code, whatever their counts: a code of one symbol is incomplete, which
-// inflaters refuse for the code-length code.
-void BuildLengths(std::span<const uint32_t> counts, int limit, std::span<uint8_t> lengths) {
-  // Count and symbol in one number, so that sorting compares plain integers.
-  constexpr int kSymbolBits = 9;
-  std::array<uint64_t, kLiteralLengthSymbols> leaves;
-  size_t used = 0;
-  for (size_t symbol = 0; symbol < counts.size(); ++symbol) {
-    if (counts[symbol] != 0) leaves[used++] = uint64_t{counts[symbol]} << kSymbolBits | symbol;
-  }
-  for (size_t symbol = 0; used < 2; ++symbol) {
-    if (counts[symbol] == 0) leaves[used++] = symbol;
-  }
-  std::sort(leaves.begin(), leaves.begin() + static_cast<ptrdiff_t>(used));
-  std::array<uint32_t, kLiteralLengthSymbols> depths;
-  for (size_t i = 0; i < used; ++i) depths[i] = static_cast<uint32_t>(leaves[i] >> kSymbolBits);
-  MinimumRedundancyLengths(std::span(depths).first(used));
-
-  // Deeper leaves are lifted to the limit, then leaves at the limit moved up and shorter ones
-  // split until the lengths fit a prefix code again (Kraft's sum at most one).
-  std::array<uint32_t, kMaxCodeBits + 1> per_length{};
-  for (size_t i = 0; i < used; ++i) ++per_length[std::min<uint32_t>(depths[i], static_cast<uint32_t>(limit))];
-  uint32_t kraft = 0;
-  for (int length = 1; length <= limit; ++length) kraft += per_length[length] << (limit - length);
-  for (; kraft > (1u << limit); --kraft) {
-    --per_length[limit];
-    for (int length = limit - 1; length > 0; --length) {
-      if (per_length[length] != 0) {
-        --per_length[length];
-        per_length[length + 1] += 2;
-        break;
-      }
-    }
-  }
-  std::fill(lengths.begin(), lengths.end(), uint8_t{0});
-  size_t at = used;  // the most frequent symbols, last in leaves, get the shortest codes
-  for (int length = 1; length <= limit; ++length) {
-    for (uint32_t k = per_length[length]; k > 0; --k) {
-      lengths[leaves[--at] & ((1u << kSymbolBits) - 1)] = static_cast<uint8_t>(length);
-    }
-  }
-}
-
-// Canonical codes for the lengths, bit-reversed: the stream holds a code's first bit first.
-void AssignCodes(std::span<const uint8_t> lengths, std::span<uint16_t> codes) {
-  std::array<uint32_t, kMaxCodeBits + 1> count{}, next{};
-  for (const uint8_t length : lengths) ++count[length];
-  count[0] = 0;
-  for (int length = 1; length <= kMaxCodeBits; ++length) next[length] = (next[length - 1] + count[length - 1]) << 1;
-  for (size_t symbol = 0; symbol < lengths.size(); ++symbol) {
-    const int length = lengths[symbol];
-    if (length == 0) continue;
-    uint32_t code = next[length]++, reversed = 0;
-    for (int i = 0; i < length; ++i, code >>= 1) reversed = reversed << 1 | (code & 1u);
-    codes[symbol] = static_cast<uint16_t>(reversed);
-  }
-}
-
 template <size_t N>
 struct Code {
   std::array<uint8_t, N> lengths{};
@@ -271,8 +172,8 @@ const BlockCode& FixedCode() {
       fixed.literals.lengths[symbol] = symbol < 144 ? 8 : symbol < 256 ? 9 : symbol < 280 ? 7 : 8;
     }
     fixed.distances.lengths.fill(5);
-    AssignCodes(fixed.literals.lengths, fixed.literals.codes);
-    AssignCodes(fixed.distances.lengths, fixed.distances.codes);
+    AssignCanonicalCodes(fixed.literals.lengths, fixed.literals.codes);
+    AssignCanonicalCodes(fixed.distances.lengths, fixed.distances.codes);
     return fixed;
   }();
   return code;
@@ -365,8 +266,8 @@ DynamicHeader MakeHeader(const BlockCode& code) {
   }
   std::array<uint32_t, kCodeLengthSymbols> counts{};
   for (size_t i = 0; i < header.item_count; ++i) ++counts[header.items[i]];
-  BuildLengths(counts, kMaxCodeLengthBits, header.code_lengths.lengths);
-  AssignCodes(header.code_lengths.lengths, header.code_lengths.codes);
+  BuildCodeLengths(counts, kMaxCodeLengthBits, header.code_lengths.lengths);
+  AssignCanonicalCodes(header.code_lengths.lengths, header.code_lengths.codes);
   header.code_length_count = kCodeLengthSymbols;
   while (header.code_length_count > 4 && header.code_lengths.lengths[kCodeLengthOrder[header.code_length_count - 1]] == 0) {
     --header.code_length_count;
@@ -442,10 +343,10 @@ void WriteStored(BitWriter& out, std::span<const uint8_t> bytes, bool final) {
 void WriteBlock(BitWriter& out, Block& block, std::span<const uint8_t> bytes, bool final) {
   ++block.literal_counts[kEndOfBlock];
   BlockCode dynamic;
-  BuildLengths(block.literal_counts, kMaxCodeBits, dynamic.literals.lengths);
-  BuildLengths(block.distance_counts, kMaxCodeBits, dynamic.distances.lengths);
-  AssignCodes(dynamic.literals.lengths, dynamic.literals.codes);
-  AssignCodes(dynamic.distances.lengths, dynamic.distances.codes);
+  BuildCodeLengths(block.literal_counts, kMaxCodeBits, dynamic.literals.lengths);
+  BuildCodeLengths(block.distance_counts, kMaxCodeBits, dynamic.distances.lengths);
+  AssignCanonicalCodes(dynamic.literals.lengths, dynamic.literals.codes);
+  AssignCanonicalCodes(dynamic.distances.lengths, dynamic.distances.codes);
   const DynamicHeader header = MakeHeader(dynamic);
   const BlockCode& fixed = FixedCode();
   const uint64_t dynamic_bits = header.bits + CodedBits(block.literal_counts, dynamic.literals) +
