@@ -27,7 +27,6 @@ constexpr int kDistanceSymbols = 30;
 constexpr int kCodeLengthSymbols = 19;
 constexpr int kEndOfBlock = 256;
 constexpr int kFirstLengthSymbol = 257;
-constexpr int kMaxCodeBits = 15;
 constexpr int kMaxCodeLengthBits = 7;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
@@ -343,8 +342,8 @@ void WriteStored(BitWriter& out, std::span<const uint8_t> bytes, bool final) {
 void WriteBlock(BitWriter& out, Block& block, std::span<const uint8_t> bytes, bool final) {
   ++block.literal_counts[kEndOfBlock];
   BlockCode dynamic;
-  BuildCodeLengths(block.literal_counts, kMaxCodeBits, dynamic.literals.lengths);
-  BuildCodeLengths(block.distance_counts, kMaxCodeBits, dynamic.distances.lengths);
+  BuildCodeLengths(block.literal_counts, kMaxPrefixCodeBits, dynamic.literals.lengths);
+  BuildCodeLengths(block.distance_counts, kMaxPrefixCodeBits, dynamic.distances.lengths);
   AssignCanonicalCodes(dynamic.literals.lengths, dynamic.literals.codes);
   AssignCanonicalCodes(dynamic.distances.lengths, dynamic.distances.codes);
   const DynamicHeader header = MakeHeader(dynamic);
@@ -368,8 +367,7 @@ struct Match {
   size_t distance = 0;
 };
 
-// Greedy LZ77 over the input: at each place the longer of a run (a copy at distance 1) and
-// the last place with the same four bytes.
+// LZ77 over the input with one step of lazy matching, from a few candidates at each place.
 class Compressor {
  public:
   Compressor(std::span<const uint8_t> input, std::span<uint8_t> out)
@@ -388,8 +386,9 @@ class Compressor {
         match = next;
       }
       if (match.length >= kMinMatch) {
-        // The bytes a match covers are not indexed: measured, that saves most of the time
-        // and loses nothing, as the latest place of a sequence is what the table keeps.
+        // The places a match covers are not indexed: measured on rendered pictures, indexing
+        // them cost time and made the stream larger (the table keeps one place a sequence,
+        // and the latest inside a match is seldom the most useful).
         block_.Copy(match.length, match.distance);
         at += match.length;
         if (block_.Full()) EndBlock(at, false);
@@ -408,8 +407,8 @@ class Compressor {
     if (block_.Full()) EndBlock(at + 1, false);
   }
 
-  // The longest of the copies at distance 1, at one pixel back and from the last place the
-  // same four bytes were seen; the shortest distance of equally long ones.
+  // The longest of the copies at distance 1, one pixel back and from the last place the same
+  // four bytes were seen (the first of equally long ones, in that order).
   Match FindMatch(size_t at) {
     const uint8_t* here = input_.data() + at;
     const size_t limit = std::min(kMaxMatch, input_.size() - at);
