@@ -221,6 +221,8 @@ def deflate():
         state = (state * 1103515245 + 12345) % 2**32
         noise[i] = state >> 24
     write("fuzz_deflate", "noise", bytes(noise))
+    # Noise that repeats a whole window back, twice, with runs between: the farthest copies.
+    write("fuzz_deflate", "window", (bytes(noise) + b"\0" * (32768 - len(noise))) * 2 + bytes(noise))
     # Every byte a literal (no four repeat), one more than a block of them.
     write("fuzz_deflate", "literals", b"".join(struct.pack("<H", i) for i in range(8193)))
 
