@@ -117,8 +117,8 @@ const RoundTripCase kRoundTrips[] = {
     {"repeats_one_pixel_back", [] { return Repeating(4, 4, 5000); }, 40},
     {"repeats_one_row_back", [] { return Repeating(4801, 4801, 40'000); }, 4801 + 800},
     {"repeats_at_the_window_size", [] { return Repeating(32'768, 4096, 100'000); }, 4096 + 500},
-    // Just out of reach: each copy of the noise is written again (and zlib refuses a stream
-    // that reaches further back, as no distance code can say it).
+    // Just out of reach: no distance code says 32,769, and a stream that tried would not
+    // inflate; each copy of the noise costs its size again.
     {"repeats_beyond_the_window", [] { return Repeating(32'769, 4096, 100'000); }, 4 * 4096 + 500},
     {"noise", [] { return Noise(200'000, 1); }, Stored(200'000)},
     // The run is nearly free; the noise shares a block with it, coded, at a little over 8 bits a byte.
