@@ -2,8 +2,10 @@
 #include <libdeflate.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,8 +13,10 @@
 #include "app/command_line.h"
 #include "app/deflate_join.h"
 #include "app/main_window.h"
+#include "app/picture_deflate.h"
 #include "app/png_encoder.h"
 #include "app/render_command.h"
+#include "app/row_filter.h"
 #include "controls/control.h"
 #include "platform/bitmap.h"
 #include "platform/ui_string.h"
@@ -88,6 +92,90 @@ void BM_WalkDeflateStream(benchmark::State& state) {
   state.counters["stream_bytes"] = static_cast<double>(stream.size());
 }
 BENCHMARK(BM_WalkDeflateStream)->Unit(benchmark::kMicrosecond);
+
+// The reference picture's rows filtered as the encoder's rows are, every one "up" or each
+// the better of "sub" and "up", cut into the encoder's pieces of whole rows within 256 KiB.
+struct FilteredPieces {
+  std::vector<uint8_t> bytes;
+  size_t piece_bytes = 0;
+};
+
+const FilteredPieces& ReferencePieces(bool choose_filters) {
+  static const auto filter = [](bool choose) {
+    const platform::Bitmap& picture = ReferencePicture();
+    const auto row_length = static_cast<size_t>(picture.Width()) * 4;
+    FilteredPieces pieces;
+    pieces.bytes.resize((row_length + 1) * static_cast<size_t>(picture.Height()));
+    pieces.piece_bytes = (size_t{256} << 10) / (row_length + 1) * (row_length + 1);
+    for (int y = 0; y < picture.Height(); ++y) {
+      const uint8_t* row = picture.Pixels() + static_cast<ptrdiff_t>(y) * picture.RowBytes();
+      const std::span<const uint8_t> above = y == 0 ? std::span<const uint8_t>() : std::span(row - picture.RowBytes(), row_length);
+      uint8_t* out = pieces.bytes.data() + static_cast<size_t>(y) * (row_length + 1);
+      if (choose) {
+        FilterRow({row, row_length}, above, {out, row_length + 1});
+      } else {
+        out[0] = 2;
+        for (size_t i = 0; i < row_length; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - (above.empty() ? 0 : above[i]));
+      }
+    }
+    return pieces;
+  };
+  static const FilteredPieces up = filter(false), chosen = filter(true);
+  return choose_filters ? chosen : up;
+}
+
+// Single-threaded: every piece of the picture deflated by the compressor, and the total size.
+template <typename Compress>
+void DeflatePieces(benchmark::State& state, size_t bound, Compress compress) {
+  const FilteredPieces& pieces = ReferencePieces(state.range(0) != 0);
+  std::vector<uint8_t> stream(bound);
+  size_t total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (size_t at = 0; at < pieces.bytes.size(); at += pieces.piece_bytes) {
+      const std::span<const uint8_t> piece(pieces.bytes.data() + at, std::min(pieces.piece_bytes, pieces.bytes.size() - at));
+      total += compress(piece, std::span(stream));
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["deflated_bytes"] = static_cast<double>(total);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * pieces.bytes.size()));
+}
+
+void BM_PictureDeflateReferenceScene(benchmark::State& state) {
+  DeflatePieces(state, PictureDeflateBound(ReferencePieces(false).piece_bytes), DeflatePicture);
+}
+BENCHMARK(BM_PictureDeflateReferenceScene)->ArgName("chosen_filters")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same pieces through libdeflate at the level given, for comparison in one run.
+void BM_LibdeflateReferenceScene(benchmark::State& state) {
+  libdeflate_compressor* compressor = libdeflate_alloc_compressor(static_cast<int>(state.range(1)));
+  const size_t bound = libdeflate_deflate_compress_bound(compressor, ReferencePieces(false).piece_bytes);
+  DeflatePieces(state, bound, [compressor](std::span<const uint8_t> piece, std::span<uint8_t> out) {
+    return libdeflate_deflate_compress(compressor, piece.data(), piece.size(), out.data(), out.size());
+  });
+  libdeflate_free_compressor(compressor);
+}
+BENCHMARK(BM_LibdeflateReferenceScene)
+    ->ArgNames({"chosen_filters", "level"})
+    ->ArgsProduct({{0, 1}, {2, 6}})
+    ->Unit(benchmark::kMillisecond);
+
+// Choosing each row's filter, over the whole picture.
+void BM_FilterRowsReferenceScene(benchmark::State& state) {
+  const platform::Bitmap& picture = ReferencePicture();
+  const auto row_length = static_cast<size_t>(picture.Width()) * 4;
+  std::vector<uint8_t> out(row_length + 1);
+  for (auto _ : state) {
+    for (int y = 0; y < picture.Height(); ++y) {
+      const uint8_t* row = picture.Pixels() + static_cast<ptrdiff_t>(y) * picture.RowBytes();
+      const std::span<const uint8_t> above = y == 0 ? std::span<const uint8_t>() : std::span(row - picture.RowBytes(), row_length);
+      FilterRow({row, row_length}, above, out);
+      benchmark::ClobberMemory();
+    }
+  }
+}
+BENCHMARK(BM_FilterRowsReferenceScene)->Unit(benchmark::kMicrosecond);
 
 // The encoder the renderer used before, as the yardstick for the one above.
 void BM_EncodeReferenceSceneWithStb(benchmark::State& state) {

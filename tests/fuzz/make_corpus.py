@@ -198,6 +198,35 @@ def attributes():
         write("fuzz_attributes", name, bytes((reader, mode)) + text.encode())
 
 
+# --- picture compressor ------------------------------------------------------------------
+def filtered_rows():
+    """Up-filtered rows of a small picture: zero rows, an edge, a ramp, as rendered layouts give."""
+    rows = []
+    for y in range(12):
+        row = bytearray(4 * 40)
+        if y in (0, 5):
+            row[:] = bytes((x * 7 + y) % 256 for x in range(len(row)))
+        elif y == 8:
+            row[40:48] = bytes([3, 3, 3, 0] * 2)
+        rows.append(b"\2" + bytes(row))
+    return b"".join(rows)
+
+
+def deflate():
+    write("fuzz_deflate", "filtered_rows", filtered_rows())
+    write("fuzz_deflate", "runs", b"\0" * 300 + b"\x10\x20" * 70 + b"\xff" * 40)
+    write("fuzz_deflate", "pixels", bytes([12, 34, 56, 255]) * 500)
+    noise, state = bytearray(3000), 1
+    for i in range(len(noise)):
+        state = (state * 1103515245 + 12345) % 2**32
+        noise[i] = state >> 24
+    write("fuzz_deflate", "noise", bytes(noise))
+    # Noise that repeats a whole window back, twice, with runs between: the farthest copies.
+    write("fuzz_deflate", "window", (bytes(noise) + b"\0" * (32768 - len(noise))) * 2 + bytes(noise))
+    # Every byte a literal (no four repeat), one more than a block of them.
+    write("fuzz_deflate", "literals", b"".join(struct.pack("<H", i) for i in range(8193)))
+
+
 # --- dictionary ---------------------------------------------------------------------------
 BUILDER_ELEMENTS = ["Window", "Include", "Font", "Default", "Style", "Image", "Import", "ChildLayout", "Contain",
                     "Fonts", "Language", "Text"]
@@ -236,6 +265,7 @@ def main():
     markup()
     render()
     attributes()
+    deflate()
     return 0
 
 
