@@ -17,15 +17,11 @@
 #include <vector>
 
 #include "app/deflate_join.h"
+#include "app/picture_deflate.h"
+#include "app/row_filter.h"
 
 namespace {
 
-// Level 6 with the "up" filter on every row: of the filters and levels measured on rendered
-// layouts and a photograph-like picture, the smallest files for the time. Higher levels cost
-// more than they save; choosing a filter per row cost more time than the bytes it saved, and
-// no filter at all makes photographs a third larger.
-constexpr int kCompressionLevel = 6;
-constexpr uint8_t kFilterUp = 2;
 constexpr size_t kBytesPerPixel = 4;
 constexpr std::string_view kSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr size_t kChunkFrameBytes = 12;  // length, type, CRC
@@ -41,10 +37,6 @@ constexpr size_t kMaxWorkers = 7;
 // touched once, and a new window every quarter megabyte costs about one per cent of the file.
 constexpr size_t kPieceBytes = size_t{256} << 10;
 constexpr size_t kAdlerBytes = 4;
-
-struct CompressorDeleter {
-  void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
-};
 
 struct Buffer {
   std::unique_ptr<uint8_t[]> bytes;
@@ -64,22 +56,6 @@ std::optional<size_t> FilteredSize(size_t row_length, size_t height) {
   size_t size = 0;
   if (__builtin_mul_overflow(row_length + 1, height, &size)) return std::nullopt;
   return size;
-}
-
-// Sixteen bytes at a time through the compiler's vector types: the loop alone is not turned
-// into vector code at -O2.
-void SubtractRow(const uint8_t* __restrict row, const uint8_t* __restrict above, uint8_t* __restrict out,
-                 size_t length) {
-  using Block = uint8_t __attribute__((vector_size(16)));
-  size_t i = 0;
-  for (; i + sizeof(Block) <= length; i += sizeof(Block)) {
-    Block a, b;
-    std::memcpy(&a, row + i, sizeof a);
-    std::memcpy(&b, above + i, sizeof b);
-    const Block difference = a - b;
-    std::memcpy(out + i, &difference, sizeof difference);
-  }
-  for (; i < length; ++i) out[i] = static_cast<uint8_t>(row[i] - above[i]);
 }
 
 void SwapRedAndBlueInPixel(uint8_t* at) {
@@ -109,35 +85,29 @@ struct Rows {
   PixelOrder order;
 };
 
-// Each row becomes its filter byte and its bytes minus those of the row above; the picture's
-// first row has nothing above and stays as it is. Blue-first pixels come out red first: the
-// filter treats every byte by itself, so exchanging bytes after it equals doing so before, and
-// the picture itself is only read.
-void FilterRowsUp(const Rows& rows, uint8_t* out) {
+// Each row becomes its filter byte and its bytes minus a prediction ("sub" or "up", whichever
+// leaves less; "none" for the picture's first row). Blue-first pixels come out red first: the
+// filters treat each byte by itself against bytes of the same channel, so exchanging bytes after
+// filtering equals doing so before, and the picture itself is only read.
+void FilterRows(const Rows& rows, uint8_t* out) {
   for (size_t y = rows.first; y < rows.first + rows.count; ++y) {
     const uint8_t* row = rows.pixels + y * rows.row_bytes;
-    *out++ = kFilterUp;
-    if (y == 0) {
-      std::memcpy(out, row, rows.row_length);
-    } else {
-      SubtractRow(row, row - rows.row_bytes, out, rows.row_length);
-    }
-    if (rows.order == PixelOrder::kBgra) SwapRedAndBlueInRow(out, rows.row_length / kBytesPerPixel);
-    out += rows.row_length;
+    const std::span<const uint8_t> above =
+        y == 0 ? std::span<const uint8_t>() : std::span<const uint8_t>(row - rows.row_bytes, rows.row_length);
+    FilterRow({row, rows.row_length}, above, {out, rows.row_length + 1});
+    if (rows.order == PixelOrder::kBgra) SwapRedAndBlueInRow(out + 1, rows.row_length / kBytesPerPixel);
+    out += rows.row_length + 1;
   }
 }
 
 // What one thread needs to compress pieces, made at its first piece and reused.
 struct PieceScratch {
-  std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
   std::optional<Buffer> filtered;
   std::optional<Buffer> deflated;
 
   bool Ready(size_t filtered_size) {
-    if (!compressor) compressor.reset(libdeflate_alloc_compressor(kCompressionLevel));
-    if (!compressor) return false;
     if (!filtered) filtered = Allocate(filtered_size);
-    if (!deflated) deflated = Allocate(libdeflate_deflate_compress_bound(compressor.get(), filtered_size));
+    if (!deflated) deflated = Allocate(PictureDeflateBound(filtered_size));
     return filtered && deflated;
   }
 };
@@ -155,9 +125,9 @@ struct CompressedPiece {
 void CompressPiece(const Rows& rows, size_t piece_rows, bool last, PieceScratch& scratch, CompressedPiece& piece) {
   const size_t size = rows.count * (rows.row_length + 1);
   if (!scratch.Ready(piece_rows * (rows.row_length + 1))) return;
-  FilterRowsUp(rows, scratch.filtered->bytes.get());
-  const size_t deflated_size = libdeflate_deflate_compress(scratch.compressor.get(), scratch.filtered->bytes.get(), size,
-                                                           scratch.deflated->bytes.get(), scratch.deflated->size);
+  FilterRows(rows, scratch.filtered->bytes.get());
+  const size_t deflated_size = DeflatePicture({scratch.filtered->bytes.get(), size},
+                                              {scratch.deflated->bytes.get(), scratch.deflated->size});
   if (deflated_size == 0) return;
   if (!last) {
     const auto shape = WalkDeflateStream({scratch.deflated->bytes.get(), deflated_size});
