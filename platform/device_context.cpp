@@ -158,8 +158,10 @@ void DeviceContext::FillGradient(const Rect& rect, uint32_t from, uint32_t to, G
     cairo_matrix_t matrix;
     cairo_matrix_init_translate(&matrix, -visible.left, -visible.top);
     cairo_pattern_set_matrix(pattern, &matrix);
-    // The one-pixel ramp is spread across the other axis.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    // The one-pixel ramp is repeated across the other axis. It covers the visible part along
+    // its own, so repeating gives what spreading its edge would, and has a fast path in pixman
+    // (spreading goes pixel by pixel).
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
