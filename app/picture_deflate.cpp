@@ -95,6 +95,10 @@ class BitWriter {
   explicit BitWriter(std::span<uint8_t> out) : begin_(out.data()), next_(out.data()), end_(out.data() + out.size()) {}
 
   int Pending() const { return pending_; }
+  // Bits put so far, from the first byte.
+  uint64_t Position() const { return static_cast<uint64_t>(next_ - begin_) * 8 + static_cast<uint64_t>(pending_); }
+  // The final block's header starts here.
+  void MarkFinalBlock() { final_block_bit_ = Position(); }
   // At most 56 bits may be put between flushes.
   void Put(uint64_t value, int count) {
     bits_ |= value << pending_;
@@ -128,9 +132,12 @@ class BitWriter {
   }
   // The stream's size once its last bits are written; 0 when the output was too small.
   size_t Finish() {
+    end_bit_ = Position();
     AlignToByte();
     return overflowed_ ? 0 : static_cast<size_t>(next_ - begin_);
   }
+  // Where the final block starts and the stream ends, once finished.
+  DeflateStreamShape Shape() const { return {final_block_bit_, end_bit_}; }
 
  private:
   void WriteByte(uint8_t byte) {
@@ -147,6 +154,8 @@ class BitWriter {
   uint64_t bits_ = 0;
   int pending_ = 0;
   bool overflowed_ = false;
+  uint64_t final_block_bit_ = 0;
+  uint64_t end_bit_ = 0;
 };
 
 template <size_t N>
@@ -330,6 +339,7 @@ uint64_t StoredBits(int pending, size_t size) {
 void WriteStored(BitWriter& out, std::span<const uint8_t> bytes, bool final) {
   do {
     const size_t part = std::min(bytes.size(), kMaxStoredBytes);
+    if (final && part == bytes.size()) out.MarkFinalBlock();
     out.Put(final && part == bytes.size() ? 1 : 0, 1);
     out.Put(0, 2);
     out.AlignToByte();
@@ -359,6 +369,7 @@ void WriteBlock(BitWriter& out, Block& block, std::span<const uint8_t> bytes, bo
     return;
   }
   const bool use_dynamic = dynamic_bits < fixed_bits;
+  if (final) out.MarkFinalBlock();
   out.Put(final ? 1 : 0, 1);
   out.Put(use_dynamic ? 2 : 1, 2);
   if (use_dynamic) WriteHeader(out, header);
@@ -413,6 +424,8 @@ class Compressor {
     return out_.Finish();
   }
 
+  DeflateStreamShape Shape() const { return out_.Shape(); }
+
  private:
   void Literal(size_t at) {
     block_.Literal(input_[at]);
@@ -466,6 +479,9 @@ size_t PictureDeflateBound(size_t size) {
   return size > std::numeric_limits<size_t>::max() - overhead ? std::numeric_limits<size_t>::max() : size + overhead;
 }
 
-size_t DeflatePicture(std::span<const uint8_t> input, std::span<uint8_t> out) {
-  return Compressor(input, out).Run();
+size_t DeflatePicture(std::span<const uint8_t> input, std::span<uint8_t> out, DeflateStreamShape* shape) {
+  Compressor compressor(input, out);
+  const size_t size = compressor.Run();
+  if (shape) *shape = compressor.Shape();
+  return size;
 }

@@ -114,26 +114,20 @@ struct PieceScratch {
 
 struct CompressedPiece {
   std::vector<uint8_t> deflated;  // one complete raw deflate stream
-  DeflateStreamShape shape;       // walked, for every piece but the picture's last
+  DeflateStreamShape shape;       // where its final block starts and it ends, for the join
   uint32_t adler = 1;             // of the filtered bytes
   size_t filtered_size = 0;
   bool done = false;
 };
 
-// Filters the rows and deflates them as a stream of their own; a stream that others follow is
-// walked here, on the thread that made it, for the join.
-void CompressPiece(const Rows& rows, size_t piece_rows, bool last, PieceScratch& scratch, CompressedPiece& piece) {
+// Filters the rows and deflates them as a stream of their own.
+void CompressPiece(const Rows& rows, size_t piece_rows, PieceScratch& scratch, CompressedPiece& piece) {
   const size_t size = rows.count * (rows.row_length + 1);
   if (!scratch.Ready(piece_rows * (rows.row_length + 1))) return;
   FilterRows(rows, scratch.filtered->bytes.get());
   const size_t deflated_size = DeflatePicture({scratch.filtered->bytes.get(), size},
-                                              {scratch.deflated->bytes.get(), scratch.deflated->size});
+                                              {scratch.deflated->bytes.get(), scratch.deflated->size}, &piece.shape);
   if (deflated_size == 0) return;
-  if (!last) {
-    const auto shape = WalkDeflateStream({scratch.deflated->bytes.get(), deflated_size});
-    if (!shape) return;
-    piece.shape = *shape;
-  }
   piece.deflated.assign(scratch.deflated->bytes.get(), scratch.deflated->bytes.get() + deflated_size);
   piece.adler = libdeflate_adler32(1, scratch.filtered->bytes.get(), size);
   piece.filtered_size = size;
@@ -221,7 +215,7 @@ std::string EncodePngInPieces(const PngPicture& picture, int piece_rows, int wor
         rows.first = k * rows_a_piece;
         rows.count = std::min(all.count - rows.first, rows_a_piece);
         try {
-          CompressPiece(rows, rows_a_piece, k + 1 == pieces.size(), scratch, pieces[k]);
+          CompressPiece(rows, rows_a_piece, scratch, pieces[k]);
         } catch (const std::bad_alloc&) {
           // The piece stays undone, which fails the picture: no exception may leave a thread.
         }

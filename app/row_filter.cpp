@@ -80,6 +80,13 @@ void Subtract(const uint8_t* row, const uint8_t* prediction, uint8_t* __restrict
 RowFilter FilterRow(std::span<const uint8_t> row, std::span<const uint8_t> above, std::span<uint8_t> out) {
   const size_t length = row.size();
   const uint8_t* above_bytes = above.empty() ? nullptr : above.data();
+  // A row equal to the one above, common in pictures of layouts, is "up" and all zeros: found
+  // by one comparison that stops at the first difference, instead of measuring both filters.
+  if (above_bytes && length > 0 && std::memcmp(row.data(), above_bytes, length) == 0) {
+    out[0] = static_cast<uint8_t>(RowFilter::kUp);
+    std::memset(out.data() + 1, 0, length);
+    return RowFilter::kUp;
+  }
   const Costs costs = MeasureFilters(row.data(), above_bytes, length);
   // Ties go to "up", which leaves a row equal to the one above all zeros.
   const RowFilter filter = costs.sub < costs.up ? RowFilter::kSub : above_bytes ? RowFilter::kUp : RowFilter::kNone;

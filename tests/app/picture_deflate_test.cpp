@@ -142,6 +142,13 @@ TEST_P(PictureDeflateRoundTrip, InflatesToTheInput) {
   const auto shape = WalkDeflateStream(stream);
   ASSERT_TRUE(shape);
   EXPECT_EQ((shape->end_bit + 7) / 8, stream.size()) << "nothing after the final block";
+  // The shape the compressor reports is the one a walk through the stream finds.
+  Bytes again(PictureDeflateBound(input.size()));
+  DeflateStreamShape reported{1, 1};
+  again.resize(DeflatePicture(input, again, &reported));
+  EXPECT_EQ(again, stream);
+  EXPECT_EQ(reported.final_block_bit, shape->final_block_bit);
+  EXPECT_EQ(reported.end_bit, shape->end_bit);
   // The picture has no fixed expectation: it must stay close to a thorough compressor's.
   const size_t most_bytes = GetParam().most_bytes ? GetParam().most_bytes : LibdeflateSize(input, 6) * 11 / 10;
   EXPECT_LE(stream.size(), most_bytes);
