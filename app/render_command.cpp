@@ -107,6 +107,16 @@ std::optional<std::jthread> Meanwhile(const std::function<void()>& work) {
   }
 }
 
+// Whether the document names text or fonts anywhere, in any case: a guess that only decides
+// when the font machinery starts, never what is drawn.
+bool MayShowText(std::string_view document) {
+  const auto contains = [document](std::string_view word) {
+    const auto same = [](char in_document, char lower) { return (in_document | 0x20) == lower; };
+    return std::search(document.begin(), document.end(), word.begin(), word.end(), same) != document.end();
+  };
+  return contains("text") || contains("font");
+}
+
 // Lays the tree out over rect, paints it and encodes the picture. Meanwhile another thread
 // has the system back the picture's memory, so that painting a large one takes no page faults.
 // The PNG, or nothing when the tree does not paint; empty when memory runs out.
@@ -308,10 +318,12 @@ int RunRenderCommand(int argc, const char* const* argv) {
   command_line.SetupSkinLocation();
   RegisterRenderCommandControls();
 
-  // The font machinery starts while the document is read and built; text waits for it then.
-  std::optional<std::jthread> fonts = Meanwhile(platform::PrepareFonts);
-  const RenderedPicture picture = RenderDocument(
-      has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line, files.tree.has_value());
+  const std::optional<std::string> input = has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt;
+  // The font machinery starts while the document is parsed and built; text waits for it then.
+  // A document that cannot show text does not pay for it.
+  std::optional<std::jthread> fonts;
+  if (input && MayShowText(*input)) fonts = Meanwhile(platform::PrepareFonts);
+  const RenderedPicture picture = RenderDocument(input, command_line, files.tree.has_value());
   fonts.reset();
   PrintWarnings();
   if (!picture.error.empty()) {
