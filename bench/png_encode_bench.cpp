@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/deflate_join.h"
 #include "app/main_window.h"
 #include "app/picture_deflate.h"
 #include "app/png_encoder.h"
@@ -75,24 +74,6 @@ void BM_EncodeReferenceSceneOnWorkers(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeReferenceSceneOnWorkers)->ArgName("workers")->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// What joining costs: the walk through the stream of the first half's up-filtered rows to
-// its final block.
-void BM_WalkDeflateStream(benchmark::State& state) {
-  const platform::Bitmap& picture = ReferencePicture();
-  const auto row_bytes = static_cast<size_t>(picture.RowBytes());
-  std::vector<uint8_t> filtered(row_bytes * static_cast<size_t>(picture.Height() / 2));
-  for (size_t i = 0; i < filtered.size(); ++i) {
-    filtered[i] = static_cast<uint8_t>(picture.Pixels()[i] - (i < row_bytes ? 0 : picture.Pixels()[i - row_bytes]));
-  }
-  libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
-  std::vector<uint8_t> stream(libdeflate_deflate_compress_bound(compressor, filtered.size()));
-  stream.resize(libdeflate_deflate_compress(compressor, filtered.data(), filtered.size(), stream.data(), stream.size()));
-  libdeflate_free_compressor(compressor);
-  for (auto _ : state) benchmark::DoNotOptimize(WalkDeflateStream(stream));
-  state.counters["stream_bytes"] = static_cast<double>(stream.size());
-}
-BENCHMARK(BM_WalkDeflateStream)->Unit(benchmark::kMicrosecond);
-
 // The reference picture's rows filtered as the encoder's rows are, every one "up" or each
 // the better of "sub" and "up", cut into the encoder's pieces of whole rows within 256 KiB.
 struct FilteredPieces {
@@ -143,7 +124,8 @@ void DeflatePieces(benchmark::State& state, size_t bound, Compress compress) {
 }
 
 void BM_PictureDeflateReferenceScene(benchmark::State& state) {
-  DeflatePieces(state, PictureDeflateBound(ReferencePieces(false).piece_bytes), DeflatePicture);
+  DeflatePieces(state, PictureDeflateBound(ReferencePieces(false).piece_bytes),
+                [](std::span<const uint8_t> piece, std::span<uint8_t> out) { return DeflatePicture(piece, out); });
 }
 BENCHMARK(BM_PictureDeflateReferenceScene)->ArgName("chosen_filters")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
