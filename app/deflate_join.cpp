@@ -3,19 +3,14 @@
 #include <array>
 #include <utility>
 
+#include "app/deflate_format.h"
+
 namespace {
 
-constexpr int kMaxCodeBits = 15;
-constexpr int kLiteralLengthSymbols = 288;
-constexpr int kDistanceSymbols = 32;
-constexpr int kEndOfBlock = 256;
-constexpr int kFirstLengthSymbol = 257;
-constexpr uint8_t kLengthExtraBits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint8_t kDistanceExtraBits[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                            6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-// The order in which a dynamic block lists the lengths of its code-length code.
-constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+using namespace deflate;
+
+// A block's header may describe lengths for two distance codes beyond those in use.
+constexpr int kDistanceSymbols = kDistanceCodes + 2;
 
 // Bits least significant first, through a 64-bit buffer.
 class BitReader {

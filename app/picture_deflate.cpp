@@ -1,5 +1,6 @@
 #include "app/picture_deflate.h"
 
+#include "app/deflate_format.h"
 #include "app/prefix_code.h"
 
 #include <algorithm>
@@ -11,35 +12,19 @@
 
 namespace {
 
-constexpr size_t kWindowSize = 32768;
+using namespace deflate;
+
 constexpr size_t kMinMatch = 4;
 constexpr size_t kMaxMatch = 258;
 constexpr int kHashBits = 14;
 // A block is coded after this many symbols: small enough that noise and detail get codes
 // (or stored blocks) of their own, large enough that the code tables cost little.
 constexpr size_t kBlockSymbols = 16384;
-constexpr size_t kMaxStoredBytes = 65535;
 // After each place without a match, one place is passed over per 2^kMissesPerSkip such
 // places in a row.
 constexpr int kMissesPerSkip = 6;
 // One pixel back: repeats of a filtered pixel (gradients, flat colours under the sub filter).
 constexpr size_t kPixelDistance = 4;
-
-constexpr int kLiteralLengthSymbols = 288;
-constexpr int kDistanceSymbols = 30;
-constexpr int kCodeLengthSymbols = 19;
-constexpr int kEndOfBlock = 256;
-constexpr int kFirstLengthSymbol = 257;
-constexpr int kMaxCodeLengthBits = 7;
-
-constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-constexpr uint8_t kLengthExtraBits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                          2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint8_t kDistanceExtraBits[kDistanceSymbols] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                                          6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-constexpr uint8_t kCodeLengthOrder[kCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 // Match length → its length symbol's index (0 for 3 … 28 for 258).
 constexpr std::array<uint8_t, kMaxMatch + 1> kLengthIndex = [] {
@@ -166,7 +151,7 @@ struct Code {
 
 struct BlockCode {
   Code<kLiteralLengthSymbols> literals;
-  Code<kDistanceSymbols> distances;
+  Code<kDistanceCodes> distances;
 };
 
 template <size_t N>
@@ -198,7 +183,7 @@ struct Block {
   size_t count = 0;
   size_t first_byte = 0;
   std::array<uint32_t, kLiteralLengthSymbols> literal_counts{};
-  std::array<uint32_t, kDistanceSymbols> distance_counts{};
+  std::array<uint32_t, kDistanceCodes> distance_counts{};
   uint64_t extra_bits = 0;
 
   bool Full() const { return count == kBlockSymbols; }
@@ -232,7 +217,7 @@ struct Block {
 // code's repeat symbols (16: the last length 3-6 times, 17: 3-10 zeros, 18: 11-138 zeros).
 struct DynamicHeader {
   int literal_count = 0, distance_count = 0, code_length_count = 0;
-  std::array<uint8_t, kLiteralLengthSymbols + kDistanceSymbols> items{}, item_extras{};
+  std::array<uint8_t, kLiteralLengthSymbols + kDistanceCodes> items{}, item_extras{};
   size_t item_count = 0;
   Code<kCodeLengthSymbols> code_lengths;
   uint64_t bits = 0;
@@ -253,7 +238,6 @@ struct DynamicHeader {
   }
 };
 
-constexpr uint8_t kRepeatExtraBits[3] = {2, 3, 7};
 
 int UsedCount(std::span<const uint8_t> lengths, int least) {
   int count = static_cast<int>(lengths.size());
@@ -265,7 +249,7 @@ DynamicHeader MakeHeader(const BlockCode& code) {
   DynamicHeader header;
   header.literal_count = UsedCount(code.literals.lengths, kFirstLengthSymbol);
   header.distance_count = UsedCount(code.distances.lengths, 1);
-  std::array<uint8_t, kLiteralLengthSymbols + kDistanceSymbols> all{};
+  std::array<uint8_t, kLiteralLengthSymbols + kDistanceCodes> all{};
   const auto literals = static_cast<size_t>(header.literal_count), total = literals + static_cast<size_t>(header.distance_count);
   std::copy_n(code.literals.lengths.begin(), literals, all.begin());
   std::copy_n(code.distances.lengths.begin(), header.distance_count, all.begin() + static_cast<ptrdiff_t>(literals));

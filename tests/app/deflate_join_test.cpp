@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <set>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "app/deflate_join.h"
+#include "tests/support/raw_inflate.h"
 
 namespace {
 
@@ -19,23 +19,6 @@ Bytes Deflate(const Bytes& input, int level) {
   stream.resize(libdeflate_deflate_compress(compressor, input.data(), input.size(), stream.data(), stream.size()));
   libdeflate_free_compressor(compressor);
   return stream;
-}
-
-// zlib shares no code with the join: what it inflates is a valid stream.
-std::optional<Bytes> InflateWithZlib(const Bytes& stream, size_t expected_size) {
-  z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) return std::nullopt;
-  Bytes out(expected_size + 1);
-  z.next_in = const_cast<Bytef*>(stream.data());
-  z.avail_in = static_cast<uInt>(stream.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&z, Z_FINISH);
-  const bool whole = status == Z_STREAM_END && z.avail_in == 0;
-  out.resize(z.total_out);
-  inflateEnd(&z);
-  if (!whole) return std::nullopt;
-  return out;
 }
 
 // Text, runs and noise in turn, so that the compressor writes stored, fixed and dynamic blocks.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,28 +12,12 @@
 
 #include "app/deflate_join.h"
 #include "app/row_filter.h"
+#include "tests/support/raw_inflate.h"
 #include "tests/support/rendered_layout.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-// zlib shares no code with the compressor: what it inflates is a valid stream.
-std::optional<Bytes> InflateWithZlib(const Bytes& stream, size_t expected_size) {
-  z_stream z{};
-  if (inflateInit2(&z, -15) != Z_OK) return std::nullopt;
-  Bytes out(expected_size + 1);
-  z.next_in = const_cast<Bytef*>(stream.data());
-  z.avail_in = static_cast<uInt>(stream.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  const int status = inflate(&z, Z_FINISH);
-  const bool whole = status == Z_STREAM_END && z.avail_in == 0;
-  out.resize(z.total_out);
-  inflateEnd(&z);
-  if (!whole) return std::nullopt;
-  return out;
-}
 
 // Into a buffer of exactly the bound: a stream that needs more fails the round trip.
 Bytes Deflate(const Bytes& input) {
