@@ -7,11 +7,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/base64.h"
@@ -30,7 +27,6 @@
 #include "controls/option.h"
 #include "markup/layout_xml.h"
 #include "platform/bitmap.h"
-#include "platform/font_setup.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
 #include "platform/warning_sink.h"
@@ -96,47 +92,10 @@ platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root)
   return rect;
 }
 
-// Starts work on another thread that the render does not wait for until the thread is
-// dropped; done here and now when no thread can be started.
-std::optional<std::jthread> Meanwhile(const std::function<void()>& work) {
-  try {
-    return std::jthread(work);
-  } catch (const std::system_error&) {
-    work();
-    return std::nullopt;
-  }
-}
-
-// Whether the document names text or fonts anywhere, in any case: a guess that only decides
-// when the font machinery starts, never what is drawn.
-bool MayShowText(std::string_view document) {
-  const auto contains = [document](std::string_view word) {
-    const auto same = [](char in_document, char lower) { return (in_document | 0x20) == lower; };
-    return std::search(document.begin(), document.end(), word.begin(), word.end(), same) != document.end();
-  };
-  return contains("text") || contains("font");
-}
-
-// Lays the tree out over rect, paints it and encodes the picture. Meanwhile another thread
-// has the system back the picture's memory, so that painting a large one takes no page faults.
-// The PNG, or nothing when the tree does not paint; empty when memory runs out.
-std::optional<std::string> LayOutPaintAndEncode(CControlUI& root, const platform::Rect& rect) {
-  auto bitmap = std::make_unique<platform::Bitmap>(rect.Width(), rect.Height());
-  std::optional<std::jthread> populate;
-  if (PngEncodeWorkers(bitmap->Width(), bitmap->Height()) > 0) {
-    populate = Meanwhile([&bitmap] { bitmap->PopulatePages(); });
-  }
-  root.SetPosition(rect, true);
-  const platform::Rect item = root.GetItemRect();
-  if (item.Width() != bitmap->Width() || item.Height() != bitmap->Height()) {
-    populate.reset();
-    if (item.IsEmpty() || item.Width() > CPaintManagerUI::kMaxBitmapSide || item.Height() > CPaintManagerUI::kMaxBitmapSide)
-      return std::nullopt;
-    bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
-  }
-  if (!root.GetManager()->RenderControlIntoBitmap(&root, *bitmap)) return std::nullopt;
-  const int width = bitmap->Width(), height = bitmap->Height();
-  return EncodePngInPieces({bitmap->Pixels(), width, height, bitmap->RowBytes(), PixelOrder::kBgra}, 0,
+// The bitmap's blue-first pixels are read as they are, on as many threads as pay.
+std::string EncodeBitmap(const platform::Bitmap& bitmap) {
+  const int width = bitmap.Width(), height = bitmap.Height();
+  return EncodePngInPieces({bitmap.Pixels(), width, height, bitmap.RowBytes(), PixelOrder::kBgra}, 0,
                            PngEncodeWorkers(width, height));
 }
 
@@ -271,9 +230,10 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
   if (button_state != 0) ForceButtonState(*root, button_state);
 
   const platform::Rect rect = RenderRectangle(*window, *root);
-  std::optional<std::string> png = LayOutPaintAndEncode(*root, rect);
-  if (!png) return failure(1, "");
-  RenderedPicture picture{0, "", true, std::move(*png)};
+  root->SetPosition(rect, true);
+  auto bitmap = root->GetManager()->RenderControlToBitmap(root);
+  if (!bitmap) return failure(1, "");
+  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap)};
   if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
   if (with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
   return picture;
@@ -318,13 +278,8 @@ int RunRenderCommand(int argc, const char* const* argv) {
   command_line.SetupSkinLocation();
   RegisterRenderCommandControls();
 
-  const std::optional<std::string> input = has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt;
-  // The font machinery starts while the document is parsed and built; text waits for it then.
-  // A document that cannot show text does not pay for it.
-  std::optional<std::jthread> fonts;
-  if (input && MayShowText(*input)) fonts = Meanwhile(platform::PrepareFonts);
-  const RenderedPicture picture = RenderDocument(input, command_line, files.tree.has_value());
-  fonts.reset();
+  const RenderedPicture picture = RenderDocument(
+      has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line, files.tree.has_value());
   PrintWarnings();
   if (!picture.error.empty()) {
     WriteStandardError("layout-render: " + picture.error + "\n");

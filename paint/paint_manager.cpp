@@ -400,22 +400,13 @@ void MakeColouredPixelsOpaque(uint8_t* pixels, size_t count) {
 
 }  // namespace
 
-
 std::unique_ptr<platform::Bitmap> CPaintManagerUI::RenderControlToBitmap(ManagedControl* root) {
   if (!root || !root->GetManager()) return nullptr;
   const platform::Rect item = root->GetItemRect();
   if (item.IsEmpty() || item.Width() > kMaxBitmapSide || item.Height() > kMaxBitmapSide) return nullptr;
   auto bitmap = std::make_unique<platform::Bitmap>(item.Width(), item.Height());
-  RenderControlIntoBitmap(root, *bitmap);
+  PaintIntoBitmap(*bitmap, item, item, [&](platform::DeviceContext& dc) { root->PaintTree(dc, item); });
   return bitmap;
-}
-
-bool CPaintManagerUI::RenderControlIntoBitmap(ManagedControl* root, platform::Bitmap& bitmap) {
-  if (!root || !root->GetManager()) return false;
-  const platform::Rect item = root->GetItemRect();
-  if (item.IsEmpty() || item.Width() != bitmap.Width() || item.Height() != bitmap.Height()) return false;
-  PaintIntoBitmap(bitmap, item, item, [&](platform::DeviceContext& dc) { root->PaintTree(dc, item); });
-  return true;
 }
 
 void CPaintManagerUI::PaintIntoBitmap(platform::Bitmap& bitmap, const platform::Rect& origin,

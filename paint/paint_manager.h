@@ -186,9 +186,6 @@ class CPaintManagerUI {
   // A 32-bit top-down bitmap of the root's item rectangle with the tree painted into it;
   // nothing when the rectangle is empty.
   std::unique_ptr<platform::Bitmap> RenderControlToBitmap(ManagedControl* root);
-  // The same into a bitmap the caller made beforehand; false, with nothing painted, when it
-  // is not the size of the rectangle or the rectangle is empty.
-  bool RenderControlIntoBitmap(ManagedControl* root, platform::Bitmap& bitmap);
   // Paints into bitmap, whose (0, 0) stands for origin's top-left corner, with a device
   // context and a pushed canvas both clipped to clip (window pixels), then makes pixels
   // written without alpha opaque. The render pool stays off meanwhile.

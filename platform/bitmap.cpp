@@ -1,8 +1,5 @@
 #include "platform/bitmap.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -37,15 +34,6 @@ uint32_t Bitmap::PixelAt(int x, int y) const {
   uint32_t value;
   std::memcpy(&value, pixels_.get() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4, 4);
   return value;  // little-endian B, G, R, A bytes read as 0xAARRGGBB
-}
-
-void Bitmap::PopulatePages() const {
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const auto begin = reinterpret_cast<uintptr_t>(pixels_.get());
-  const uintptr_t first = (begin + page - 1) / page * page;
-  const uintptr_t end = (begin + ByteCount(width_, height_)) / page * page;
-  // Whole pages inside the pixels only; an older kernel without the advice just says no.
-  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
 }
 
 }  // namespace platform

@@ -27,11 +27,6 @@ class Bitmap {
   // The premultiplied pixel as 0xAARRGGBB; 0 outside the bitmap.
   uint32_t PixelAt(int x, int y) const;
 
-  // Has the system back the pixels' memory now, as it would at their first write, without
-  // changing a pixel: called on another thread while this one lays out, it spares the paint
-  // the page faults of a large picture. Best effort, and safe while the pixels are painted.
-  void PopulatePages() const;
-
  private:
   struct Free {
     void operator()(uint8_t* pixels) const { std::free(pixels); }

@@ -88,6 +88,14 @@ struct FontSystem {
       map = MapForConfig(config.get());
     }
     configured = map != nullptr;
+    if (!configured) {
+      WarningSink::Report([] {
+        const std::string path = FontConfigurationPath();
+        return (path.empty() ? std::string("no font configuration found beside the program")
+                             : "font configuration " + Quoted(path) + " not loaded") +
+               "; fontconfig's own configuration chooses the faces";
+      });
+    }
     if (!map) map.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
     left_to_right = CreateContext(map.get(), false);
     right_to_left = CreateContext(map.get(), true);
@@ -100,28 +108,8 @@ struct FontSystem {
   }
 };
 
-// Built on whichever thread comes first; the others wait for it.
-FontSystem& BuiltSystem() {
-  static FontSystem system;
-  return system;
-}
-
-// The system as the render uses it: the first use reports a configuration that did not load,
-// on the render's own thread, where warnings are collected.
 FontSystem& System() {
-  FontSystem& system = BuiltSystem();
-  static const bool reported = [&system] {
-    if (!system.configured) {
-      WarningSink::Report([] {
-        const std::string path = FontConfigurationPath();
-        return (path.empty() ? std::string("no font configuration found beside the program")
-                             : "font configuration " + Quoted(path) + " not loaded") +
-               "; fontconfig's own configuration chooses the faces";
-      });
-    }
-    return true;
-  }();
-  (void)reported;
+  static FontSystem system;
   return system;
 }
 
@@ -152,8 +140,6 @@ void FontConfigurationChanged() {
 }
 
 bool InitializeFonts() { return System().configured; }
-
-void PrepareFonts() { BuiltSystem(); }
 
 std::string FontConfigurationPath() {
   const std::string folder = ResourceFolder();

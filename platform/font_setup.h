@@ -14,9 +14,6 @@ namespace platform {
 // with fontconfig's own default configuration. Every text service calls it on first use,
 // so calling it at start-up only moves the cost there.
 bool InitializeFonts();
-// The same start-up without any report, for a thread that gets it done while the render
-// reads and builds its document; the render's first use then finds it made.
-void PrepareFonts();
 
 // The configuration file: fonts/fonts.conf in the resource folder (platform/resource_folder.h);
 // empty when there is none.
