@@ -1,6 +1,6 @@
 #pragma once
 // The deflate stream format's fixed numbers and tables, shared by the compressor and the
-// stream walker.
+// tests' stream walker (tests/support/deflate_walk).
 
 #include <cstddef>
 #include <cstdint>

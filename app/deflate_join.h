@@ -1,33 +1,27 @@
 #pragma once
 // Joins raw deflate streams compressed one by one (on several threads) into one stream that
 // inflates to their inputs in order. The compressor marks the last block of every stream
-// final; each stream but the last is walked to find that block, whose mark the join clears,
-// and ends with an empty stored block, which pads to a whole byte so that the next stream
-// starts where its own byte-aligned parts (stored blocks) expect.
+// final and says where that block starts; the join clears the mark of every stream but the
+// last and ends it with an empty stored block, which pads to a whole byte so that the next
+// stream starts where its own byte-aligned parts (stored blocks) expect.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
 
 // Where a raw deflate stream's final block header starts and where the stream ends, in bits
-// from the first byte (least significant bit first). None when the bytes are not one complete
-// valid stream.
+// from the first byte (least significant bit first).
 struct DeflateStreamShape {
   size_t final_block_bit = 0;
   size_t end_bit = 0;
 };
-std::optional<DeflateStreamShape> WalkDeflateStream(std::span<const uint8_t> stream);
 
 class DeflateJoin {
  public:
-  // Appends a stream that more streams will follow; false (nothing appended) when it is not
-  // a complete valid stream.
-  bool AppendPart(std::span<const uint8_t> stream);
-  // The same for a stream already walked (on the thread that compressed it): shape is what
-  // WalkDeflateStream found in it.
+  // Appends a stream that more streams will follow; shape is the stream's own, as its
+  // compressor reported it.
   void AppendPart(std::span<const uint8_t> stream, const DeflateStreamShape& shape);
   // Appends the stream that ends the joined one, as it is.
   void AppendLast(std::span<const uint8_t> stream);

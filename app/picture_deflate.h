@@ -17,7 +17,6 @@ size_t PictureDeflateBound(size_t size);
 
 // A complete raw deflate stream (its last block final) of the input into out; the stream's
 // size, or 0 when out is too small (nothing is written past its end). With shape, also where
-// its final block starts and where it ends, as WalkDeflateStream would find them, so that it
-// can be joined without being walked. Throws std::bad_alloc when its working memory (a few
-// hundred kilobytes) cannot be had.
+// its final block starts and where it ends, for DeflateJoin. Throws std::bad_alloc when its
+// working memory (a few hundred kilobytes) cannot be had.
 size_t DeflatePicture(std::span<const uint8_t> input, std::span<uint8_t> out, DeflateStreamShape* shape = nullptr);

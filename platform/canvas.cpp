@@ -3,12 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 #include <functional>
 #include <list>
 #include <mutex>
 #include <numbers>
+#include <optional>
 #include <utility>
 
 #include "platform/cairo_surface.h"
@@ -209,6 +209,11 @@ Rect RoundOut(const RectF& r) {
           ClampCoordinate(static_cast<int64_t>(std::floor(ClampCoordinate(double{r.top})))),
           ClampCoordinate(static_cast<int64_t>(std::ceil(ClampCoordinate(double{r.right})))),
           ClampCoordinate(static_cast<int64_t>(std::ceil(ClampCoordinate(double{r.bottom}))))};
+}
+
+// An outer blur's mask: what of the blurred coverage lies outside the shape's own.
+uint8_t OutsideShape(uint8_t blurred, uint8_t shape) {
+  return static_cast<uint8_t>((blurred * (255 - shape) + 127) / 255);
 }
 
 Rect Inflate(const Rect& r, int32_t dx, int32_t dy) {
@@ -542,7 +547,7 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
       std::copy(stretched.begin(), stretched.end(), row);
     } else {
       std::copy(row, row + width, shape_row.begin());
-      for (size_t i = 0; i < width; ++i) row[i] = static_cast<uint8_t>((stretched[i] * (255 - row[i]) + 127) / 255);
+      for (size_t i = 0; i < width; ++i) row[i] = OutsideShape(stretched[i], row[i]);
     }
     previous = row;
   }
@@ -675,7 +680,7 @@ void Composite(cairo_t* target, const Rect& clip, const PaintWork& work, const P
     if (outer) shape.assign(data, data + static_cast<size_t>(stride) * plane.Height());
     BlurAlphaPlane(data, plane.Width(), plane.Height(), stride, blur.sigma_x, blur.sigma_y);
     if (outer) {
-      for (size_t i = 0; i < shape.size(); ++i) data[i] = static_cast<uint8_t>((data[i] * (255 - shape[i]) + 127) / 255);
+      for (size_t i = 0; i < shape.size(); ++i) data[i] = OutsideShape(data[i], shape[i]);
     }
   } else {
     BlurPremultiplied(data, plane.Width(), plane.Height(), stride, blur.sigma_x, blur.sigma_y);

@@ -54,8 +54,6 @@ std::vector<std::string> FamiliesIn(const std::string& path) {
   return families;
 }
 
-FcConfig* Config() { return ProcessFontConfig(); }
-
 class Registry {
  public:
   ~Registry() {
@@ -83,9 +81,9 @@ class Registry {
     FontFile& file = files_[static_cast<size_t>(id)];
     if (--file.users > 0) return;
     // Fontconfig cannot drop one application font: the set is rebuilt without it.
-    FcConfigAppFontClear(Config());
+    FcConfigAppFontClear(ProcessFontConfig());
     for (const FontFile& other : files_) {
-      if (other.users > 0) FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(other.path.c_str()));
+      if (other.users > 0) FcConfigAppFontAddFile(ProcessFontConfig(), reinterpret_cast<const FcChar8*>(other.path.c_str()));
     }
     FontConfigurationChanged();
   }
@@ -109,7 +107,7 @@ class Registry {
   }
 
   static void Activate(FontFile& file) {
-    FcConfigAppFontAddFile(Config(), reinterpret_cast<const FcChar8*>(file.path.c_str()));
+    FcConfigAppFontAddFile(ProcessFontConfig(), reinterpret_cast<const FcChar8*>(file.path.c_str()));
     FontConfigurationChanged();
   }
 

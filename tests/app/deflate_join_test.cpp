@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/deflate_join.h"
+#include "tests/support/deflate_walk.h"
 #include "tests/support/raw_inflate.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST(DeflateJoin, JoinedStreamsInflateToTheirInputsInOrder) {
 
   // Two joins, the second ending in the last stream, concatenated: as bands on two threads.
   DeflateJoin first, second;
-  for (size_t i = 0; i + 1 < kParts; ++i) ASSERT_TRUE((i < kParts / 2 ? first : second).AppendPart(streams[i]));
+  for (size_t i = 0; i + 1 < kParts; ++i) ASSERT_TRUE(AppendWalkedPart(i < kParts / 2 ? first : second, streams[i]));
   second.AppendLast(streams.back());
   Bytes joined = std::move(first).Take();
   const Bytes rest = std::move(second).Take();

@@ -12,6 +12,7 @@
 
 #include "app/deflate_join.h"
 #include "app/row_filter.h"
+#include "tests/support/deflate_walk.h"
 #include "tests/support/raw_inflate.h"
 #include "tests/support/rendered_layout.h"
 
@@ -147,7 +148,7 @@ TEST(PictureDeflate, StreamsJoinIntoOne) {
   for (size_t i = 0; i < parts.size(); ++i) {
     const Bytes stream = Deflate(parts[i]);
     if (i + 1 < parts.size()) {
-      ASSERT_TRUE(join.AppendPart(stream)) << "part " << i;
+      ASSERT_TRUE(AppendWalkedPart(join, stream)) << "part " << i;
     } else {
       join.AppendLast(stream);
     }
