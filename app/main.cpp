@@ -1,3 +1,7 @@
 #include "app/render_command.h"
+#include "platform/process_heap.h"
 
-int main(int argc, char** argv) { return RunRenderCommand(argc, argv); }
+int main(int argc, char** argv) {
+  platform::PlaceHeapInLargePages();
+  return RunRenderCommand(argc, argv);
+}

@@ -2,26 +2,19 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 namespace platform {
 namespace {
 
 size_t ByteCount(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height) * 4; }
 
-uint8_t* ZeroedPixels(size_t bytes) {
-  auto* pixels = static_cast<uint8_t*>(std::calloc(std::max<size_t>(bytes, 1), 1));
-  if (!pixels) throw std::bad_alloc();
-  return pixels;
-}
-
 }  // namespace
 
 Bitmap::Bitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(ZeroedPixels(ByteCount(width_, height_))) {}
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(ByteCount(width_, height_)) {}
 
 Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.width_, other.height_) {
-  std::memcpy(pixels_.get(), other.pixels_.get(), ByteCount(width_, height_));
+  std::memcpy(pixels_.Data(), other.pixels_.Data(), ByteCount(width_, height_));
 }
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
@@ -32,7 +25,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 uint32_t Bitmap::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   uint32_t value;
-  std::memcpy(&value, pixels_.get() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4, 4);
+  std::memcpy(&value, pixels_.Data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4, 4);
   return value;  // little-endian B, G, R, A bytes read as 0xAARRGGBB
 }
 

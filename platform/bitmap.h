@@ -3,8 +3,8 @@
 // red, alpha, colour premultiplied by alpha (cairo's ARGB32 on little-endian machines).
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
+
+#include "platform/zeroed_block.h"
 
 namespace platform {
 
@@ -21,20 +21,17 @@ class Bitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int RowBytes() const { return width_ * 4; }
-  uint8_t* Pixels() { return pixels_.get(); }
-  const uint8_t* Pixels() const { return pixels_.get(); }
+  uint8_t* Pixels() { return pixels_.Data(); }
+  const uint8_t* Pixels() const { return pixels_.Data(); }
 
   // The premultiplied pixel as 0xAARRGGBB; 0 outside the bitmap.
   uint32_t PixelAt(int x, int y) const;
 
  private:
-  struct Free {
-    void operator()(uint8_t* pixels) const { std::free(pixels); }
-  };
   int width_;
   int height_;
-  // Zeroed by the allocator: a large block comes as fresh zero pages, unwritten until painted.
-  std::unique_ptr<uint8_t[], Free> pixels_;
+  // Fresh zero pages, unwritten until painted.
+  ZeroedBlock pixels_;
 };
 
 }  // namespace platform
