@@ -1,7 +1,20 @@
+#include <unistd.h>
+
+#include <cstdio>
+
 #include "app/render_command.h"
 #include "platform/process_heap.h"
 
 int main(int argc, char** argv) {
   platform::PlaceHeapInLargePages();
-  return RunRenderCommand(argc, argv);
+  const int code = RunRenderCommand(argc, argv);
+#if !defined(__SANITIZE_ADDRESS__)
+  // Everything has been written and flushed; what the normal way out adds is freeing memory
+  // and closing fonts one by one, which the end of the process does at once (0.6 ms of a
+  // render). The sanitizer build takes the normal way, where its leak check runs.
+  std::fflush(nullptr);
+  _exit(code);
+#else
+  return code;
+#endif
 }
