@@ -195,7 +195,7 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
 
 std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
                                                int32_t scale_percent, uint32_t mask, UiStringView name) {
-  const platform::SvgFunctions* rsvg = platform::SvgLibrary();
+  const platform::SvgFunctions* rsvg = platform::SvgLibrary().Get();
   if (!rsvg) {
     platform::WarningSink::Report([] { return std::string("SVG images are not drawn: librsvg could not be loaded"); });
     return nullptr;

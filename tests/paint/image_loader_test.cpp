@@ -158,22 +158,22 @@ TEST_F(ImageLoaderTest, SvgWithoutTheLibraryDoesNotLoad) {
               "<rect width=\"4\" height=\"4\" fill=\"#0000ff\"/></svg>");
   skin_.Write("dot.png", PngOf(1, 1, {0, 0, 255, 255}));
   struct RestoreLibrary {
-    ~RestoreLibrary() { platform::SetSvgLibraryFileForTesting(""); }
+    ~RestoreLibrary() { platform::SvgLibrary().SetFileForTesting(""); }
   } restore;
 
-  platform::SetSvgLibraryFileForTesting("liblayout-render-test-absent.so.0");
-  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("liblayout-render-test-absent.so.0");
+  EXPECT_EQ(platform::SvgLibrary().Get(), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 8, 8, 100, 0), nullptr);
   EXPECT_NE(DecodeImageFile(u"dot.png", 0), nullptr);
 
   // A library that exists but is not librsvg: its entry points are missing.
-  platform::SetSvgLibraryFileForTesting("libz.so.1");
-  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("libz.so.1");
+  EXPECT_EQ(platform::SvgLibrary().Get(), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
 
-  platform::SetSvgLibraryFileForTesting("");
-  ASSERT_NE(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("");
+  ASSERT_NE(platform::SvgLibrary().Get(), nullptr);
   const auto image = RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->bitmap->PixelAt(2, 2), 0xFF0000FFu);
