@@ -12,19 +12,19 @@ namespace {
 
 // Everything libjpeg works on. It lives on the heap, owned by the C++ caller: objects in the
 // frame that sets the jump would be indeterminate after libjpeg jumps back into it, and no
-// destructor may be skipped by the jump.
+// destructor may be skipped by the jump. libjpeg's structures start zeroed.
 struct JpegSession {
   explicit JpegSession(const platform::JpegFunctions& library) : jpeg(library) {}
   const platform::JpegFunctions& jpeg;
-  jpeg_decompress_struct info;
+  jpeg_decompress_struct info{};
   struct Trap {
     jpeg_error_mgr manager;  // first: libjpeg hands back this address
     std::jmp_buf jump;
-  } trap;
+  } trap{};
   struct Progress {
     jpeg_progress_mgr manager;  // first: libjpeg hands back this address
     int max_scans;
-  } progress;
+  } progress{};
   JpegLimits limits;
 };
 
