@@ -1,9 +1,9 @@
 #include "paint/decoder_guard.h"
 
-#include <stb_image.h>
-
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/stb_image_library.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ uint32_t BigEndianAt(std::string_view bytes, size_t pos, size_t width) {
 
 bool PnmIsEightBit(std::string_view bytes) {
   if (!bytes.starts_with("P5") && !bytes.starts_with("P6")) return true;
-  return !stbi_is_16_bit_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()));
+  const platform::StbImageFunctions* stb = platform::StbImageLibrary().Get();
+  return stb && !stb->is_16_bit_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 // PNG ----------------------------------------------------------------------------------------

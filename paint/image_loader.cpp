@@ -1,7 +1,6 @@
 #include "paint/image_loader.h"
 
 #include <cairo.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "paint/paint_manager.h"
 #include "paint/skin_location.h"
 #include "platform/file_system.h"
+#include "platform/stb_image_library.h"
 #include "platform/svg_library.h"
 #include "platform/warning_sink.h"
 
@@ -116,9 +116,10 @@ std::unique_ptr<LoadedImage> DecodeImageFile(UiStringView name, uint32_t mask) {
 std::optional<platform::Size> RasterImageSize(std::string_view bytes) {
   if (IsJpeg(bytes)) return JpegImageSize(bytes);
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return std::nullopt;
-  if (!DecoderMayRead(bytes)) return std::nullopt;
+  const platform::StbImageFunctions* stb = platform::StbImageLibrary().Get();
+  if (!stb || !DecoderMayRead(bytes)) return std::nullopt;
   int width = 0, height = 0, channels = 0;
-  if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+  if (!stb->info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
                              &height, &channels)) {
     return std::nullopt;
   }
@@ -139,10 +140,12 @@ RgbaPixels DecodeRgba(std::string_view bytes, platform::Size size) {
     if (!rgba || !DecodeJpeg(bytes, size, rgba.get())) return RgbaPixels(nullptr, std::free);
     return rgba;
   }
+  const platform::StbImageFunctions* stb = platform::StbImageLibrary().Get();
+  if (!stb) return RgbaPixels(nullptr, std::free);
   int width = 0, height = 0, channels = 0;
-  RgbaPixels rgba(stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+  RgbaPixels rgba(stb->load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
                                         &width, &height, &channels, 4),
-                  stbi_image_free);
+                  stb->image_free);
   // The decoder reports the size its header gave, which was reserved.
   if (width != size.cx || height != size.cy) rgba.reset();
   return rgba;
@@ -195,7 +198,7 @@ std::unique_ptr<LoadedImage> RasteriseSvgFile(UiStringView name, int32_t width, 
 
 std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t width, int32_t height,
                                                int32_t scale_percent, uint32_t mask, UiStringView name) {
-  const platform::SvgFunctions* rsvg = platform::SvgLibrary();
+  const platform::SvgFunctions* rsvg = platform::SvgLibrary().Get();
   if (!rsvg) {
     platform::WarningSink::Report([] { return std::string("SVG images are not drawn: librsvg could not be loaded"); });
     return nullptr;

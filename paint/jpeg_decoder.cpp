@@ -2,10 +2,9 @@
 
 #include <csetjmp>
 #include <cstddef>
-#include <cstdio>  // jpeglib.h uses FILE without including it
 #include <memory>
 
-#include <jpeglib.h>
+#include "platform/jpeg_library.h"
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 
@@ -13,17 +12,19 @@ namespace {
 
 // Everything libjpeg works on. It lives on the heap, owned by the C++ caller: objects in the
 // frame that sets the jump would be indeterminate after libjpeg jumps back into it, and no
-// destructor may be skipped by the jump.
+// destructor may be skipped by the jump. libjpeg's structures start zeroed.
 struct JpegSession {
-  jpeg_decompress_struct info;
+  explicit JpegSession(const platform::JpegFunctions& library) : jpeg(library) {}
+  const platform::JpegFunctions& jpeg;
+  jpeg_decompress_struct info{};
   struct Trap {
     jpeg_error_mgr manager;  // first: libjpeg hands back this address
     std::jmp_buf jump;
-  } trap;
+  } trap{};
   struct Progress {
     jpeg_progress_mgr manager;  // first: libjpeg hands back this address
     int max_scans;
-  } progress;
+  } progress{};
   JpegLimits limits;
 };
 
@@ -63,7 +64,7 @@ void CountScans(j_common_ptr info) {
 
 // Must precede the jump's setting: it calls nothing that can fail.
 void InstallTrap(JpegSession& s) {
-  s.info.err = jpeg_std_error(&s.trap.manager);
+  s.info.err = s.jpeg.std_error(&s.trap.manager);
   s.trap.manager.error_exit = Escape;
   s.trap.manager.emit_message = OnMessage;
   s.trap.manager.output_message = Silence;
@@ -78,14 +79,14 @@ std::string_view FromStartOfImage(std::string_view bytes) {
 
 // Creates the decompressor, bounds it and reads the header; a failure jumps to the trap.
 void OpenAndReadHeader(JpegSession& s, std::string_view bytes) {
-  jpeg_create_decompress(&s.info);
+  s.jpeg.create_decompress(&s.info, JPEG_LIB_VERSION, sizeof(s.info));  // what jpeg_create_decompress does
   s.info.mem->max_memory_to_use = s.limits.max_working_bytes;
   s.progress.manager.progress_monitor = CountScans;
   s.progress.max_scans = s.limits.max_scans;
   s.info.progress = &s.progress.manager;
   const std::string_view jpeg = FromStartOfImage(bytes);
-  jpeg_mem_src(&s.info, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&s.info, TRUE);
+  s.jpeg.mem_src(&s.info, reinterpret_cast<const unsigned char*>(jpeg.data()), static_cast<unsigned long>(jpeg.size()));
+  s.jpeg.read_header(&s.info, TRUE);
 }
 
 bool ChooseOutput(jpeg_decompress_struct& info) {
@@ -113,8 +114,9 @@ void InvertedCmykToRgba(uint8_t* pixels, size_t count) {
   }
 }
 
-void ReadPixels(jpeg_decompress_struct& info, platform::Size size, uint8_t* rgba) {
-  jpeg_start_decompress(&info);
+void ReadPixels(JpegSession& s, platform::Size size, uint8_t* rgba) {
+  jpeg_decompress_struct& info = s.info;
+  s.jpeg.start_decompress(&info);
   if (info.output_width != static_cast<JDIMENSION>(size.cx) ||
       info.output_height != static_cast<JDIMENSION>(size.cy) || info.output_components != 4) {
     Escape(reinterpret_cast<j_common_ptr>(&info));
@@ -122,9 +124,9 @@ void ReadPixels(jpeg_decompress_struct& info, platform::Size size, uint8_t* rgba
   const size_t stride = static_cast<size_t>(size.cx) * 4;
   while (info.output_scanline < info.output_height) {
     JSAMPROW row = rgba + info.output_scanline * stride;
-    jpeg_read_scanlines(&info, &row, 1);
+    s.jpeg.read_scanlines(&info, &row, 1);
   }
-  jpeg_finish_decompress(&info);
+  s.jpeg.finish_decompress(&info);
   if (info.out_color_space == JCS_CMYK) {
     InvertedCmykToRgba(rgba, static_cast<size_t>(size.cx) * static_cast<size_t>(size.cy));
   }
@@ -139,26 +141,26 @@ bool HeaderGives(const jpeg_decompress_struct& info, platform::Size size) {
 bool ReadSize(JpegSession& s, std::string_view bytes, platform::Size& size) {
   InstallTrap(s);
   if (setjmp(s.trap.jump)) {
-    jpeg_destroy_decompress(&s.info);
+    s.jpeg.destroy_decompress(&s.info);
     return false;
   }
   OpenAndReadHeader(s, bytes);
   // libjpeg refuses sides beyond 65,500.
   size = platform::Size{static_cast<int32_t>(s.info.image_width), static_cast<int32_t>(s.info.image_height)};
-  jpeg_destroy_decompress(&s.info);
+  s.jpeg.destroy_decompress(&s.info);
   return true;
 }
 
 bool DecodeInto(JpegSession& s, std::string_view bytes, platform::Size size, uint8_t* rgba) {
   InstallTrap(s);
   if (setjmp(s.trap.jump)) {
-    jpeg_destroy_decompress(&s.info);
+    s.jpeg.destroy_decompress(&s.info);
     return false;
   }
   OpenAndReadHeader(s, bytes);
   const bool decodable = HeaderGives(s.info, size) && ChooseOutput(s.info);
-  if (decodable) ReadPixels(s.info, size, rgba);
-  jpeg_destroy_decompress(&s.info);
+  if (decodable) ReadPixels(s, size, rgba);
+  s.jpeg.destroy_decompress(&s.info);
   return decodable;
 }
 
@@ -170,14 +172,18 @@ bool IsJpeg(std::string_view bytes) {
 }
 
 std::optional<platform::Size> JpegImageSize(std::string_view bytes) {
-  const auto session = std::make_unique<JpegSession>();
+  const platform::JpegFunctions* jpeg = platform::JpegLibrary().Get();
+  if (!jpeg) return std::nullopt;
+  const auto session = std::make_unique<JpegSession>(*jpeg);
   platform::Size size;
   if (!ReadSize(*session, bytes, size)) return std::nullopt;
   return size;
 }
 
 bool DecodeJpeg(std::string_view bytes, platform::Size size, uint8_t* rgba, const JpegLimits& limits) {
-  const auto session = std::make_unique<JpegSession>();
+  const platform::JpegFunctions* jpeg = platform::JpegLibrary().Get();
+  if (!jpeg) return false;
+  const auto session = std::make_unique<JpegSession>(*jpeg);
   session->limits = limits;
   return DecodeInto(*session, bytes, size, rgba);
 }

@@ -13,7 +13,8 @@
 // start-of-image code. Such bytes go to libjpeg alone; the fill is skipped.
 bool IsJpeg(std::string_view bytes);
 
-// The size the header gives, without decoding; none when the header does not read.
+// The size the header gives, without decoding; none when the header does not read (or
+// libjpeg is missing: a JPEG file then loads as a broken one).
 std::optional<platform::Size> JpegImageSize(std::string_view bytes);
 
 struct JpegLimits {
@@ -27,5 +28,6 @@ struct JpegLimits {
 
 // Decodes into rgba (size.cx × size.cy × 4 bytes, straight RGBA, alpha 255). False, with
 // rgba in any state, when the file is broken or truncated, when its header gives another
-// size, or when it goes beyond the limits. Writes nothing to standard error.
+// size, when it goes beyond the limits, or when libjpeg is missing. Writes nothing to
+// standard error.
 bool DecodeJpeg(std::string_view bytes, platform::Size size, uint8_t* rgba, const JpegLimits& limits = {});

@@ -17,7 +17,8 @@ constexpr int kHeapStep = 16 << 20;
 // Blocks up to this size come from the heap, not from mappings of their own in small pages.
 constexpr int kMappedFrom = 4 << 20;
 
-uintptr_t ProgramBreak() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
+// Not called in the address-sanitizer build, whose allocator keeps a heap of its own.
+[[maybe_unused]] uintptr_t ProgramBreak() { return reinterpret_cast<uintptr_t>(sbrk(0)); }
 
 }  // namespace
 

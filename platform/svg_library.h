@@ -1,10 +1,10 @@
 #pragma once
-// librsvg, opened with dlopen at the first SVG: most layouts have none, and linking it would
-// make every start-up map and relocate it and the ten libraries it brings along.
+// librsvg, opened at the first SVG (platform/lazy_library.h): most layouts have none, and
+// linking it would make every start-up map and relocate it and the ten libraries it brings.
 
 #include <librsvg/rsvg.h>
 
-#include <string>
+#include "platform/lazy_library.h"
 
 namespace platform {
 
@@ -16,13 +16,8 @@ struct SvgFunctions {
   decltype(&rsvg_handle_render_document) render_document;
 };
 
-// The process's librsvg, opened at the first call and kept open (its types stay registered
-// with GObject). None when the library or one of the entry points is missing: SVG images
-// then do not load, as broken files do.
-const SvgFunctions* SvgLibrary();
-
-// Test seam: the next call opens this file instead (empty: librsvg's own name) and forgets
-// what earlier calls found.
-void SetSvgLibraryFileForTesting(std::string file_name);
+// The process's librsvg; it stays open (its types stay registered with GObject). Without it,
+// SVG images do not load, as broken files do.
+LazyLibrary<SvgFunctions>& SvgLibrary();
 
 }  // namespace platform

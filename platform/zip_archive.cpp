@@ -1,12 +1,12 @@
 #include "platform/zip_archive.h"
 
-#include <unzip.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/minizip_library.h"
 
 namespace platform {
 
@@ -95,20 +95,25 @@ bool Inflate(const std::string& compressed, std::string& out) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(void* handle, std::unique_ptr<ZipMemoryFile> memory, std::string password)
-    : handle_(handle), memory_(std::move(memory)), password_(std::move(password)) {}
+ZipArchive::ZipArchive(const MinizipFunctions& unzip, void* handle, std::unique_ptr<ZipMemoryFile> memory,
+                       std::string password)
+    : unzip_(unzip), handle_(handle), memory_(std::move(memory)), password_(std::move(password)) {}
 
-ZipArchive::~ZipArchive() { unzClose(static_cast<unzFile>(handle_)); }
+ZipArchive::~ZipArchive() { unzip_.close(static_cast<unzFile>(handle_)); }
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenFile(UiStringView path, const std::string& password) {
+  const MinizipFunctions* unzip = MinizipLibrary().Get();
+  if (!unzip) return nullptr;
   const auto native = ResolvePath(path);
   if (!native) return nullptr;
-  unzFile handle = unzOpen64(native->c_str());
+  unzFile handle = unzip->open(native->c_str());
   if (!handle) return nullptr;
-  return std::unique_ptr<ZipArchive>(new ZipArchive(handle, nullptr, password));
+  return std::unique_ptr<ZipArchive>(new ZipArchive(*unzip, handle, nullptr, password));
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string_view bytes, const std::string& password) {
+  const MinizipFunctions* unzip = MinizipLibrary().Get();
+  if (!unzip) return nullptr;
   auto memory = std::make_unique<ZipMemoryFile>();
   memory->bytes.assign(bytes);
   zlib_filefunc64_def functions{};
@@ -120,18 +125,18 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenMemory(std::string_view bytes, const
   functions.zclose_file = MemClose;
   functions.zerror_file = MemError;
   functions.opaque = memory.get();
-  unzFile handle = unzOpen2_64("membuffer", &functions);
+  unzFile handle = unzip->open_with_functions("membuffer", &functions);
   if (!handle) return nullptr;
-  return std::unique_ptr<ZipArchive>(new ZipArchive(handle, std::move(memory), password));
+  return std::unique_ptr<ZipArchive>(new ZipArchive(*unzip, handle, std::move(memory), password));
 }
 
 ZipArchive::EntryStatus ZipArchive::ReadEntry(const std::string& utf8_name, size_t max_size,
                                               std::string& bytes) {
   bytes.clear();
   auto* zip = static_cast<unzFile>(handle_);
-  if (unzLocateFile(zip, utf8_name.c_str(), kCaseInsensitive) != UNZ_OK) return EntryStatus::kNotFound;
+  if (unzip_.locate_file(zip, utf8_name.c_str(), kCaseInsensitive) != UNZ_OK) return EntryStatus::kNotFound;
   unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+  if (unzip_.current_file_info(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
     return EntryStatus::kUnzipFailed;
   }
   if (info.uncompressed_size == 0) return EntryStatus::kEmpty;
@@ -140,15 +145,15 @@ ZipArchive::EntryStatus ZipArchive::ReadEntry(const std::string& utf8_name, size
     return ReadEncryptedEntry(info.flag, info.crc, info.dosDate, info.compression_method,
                               static_cast<size_t>(info.uncompressed_size), max_size, bytes);
   }
-  if (unzOpenCurrentFile(zip) != UNZ_OK) return EntryStatus::kUnzipFailed;
+  if (unzip_.open_current_file(zip) != UNZ_OK) return EntryStatus::kUnzipFailed;
   bytes.resize(static_cast<size_t>(info.uncompressed_size));
   size_t done = 0;
   while (done < bytes.size()) {
-    const int n = unzReadCurrentFile(zip, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
+    const int n = unzip_.read_current_file(zip, bytes.data() + done, static_cast<unsigned>(bytes.size() - done));
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  unzCloseCurrentFile(zip);
+  unzip_.close_current_file(zip);
   if (done != bytes.size()) {
     bytes.clear();
     return EntryStatus::kUnzipFailed;
@@ -164,16 +169,16 @@ ZipArchive::EntryStatus ZipArchive::ReadEncryptedEntry(uint16_t flag, uint32_t c
   auto* zip = static_cast<unzFile>(handle_);
   if (password_.empty() || (method != 0 && method != Z_DEFLATED)) return EntryStatus::kUnzipFailed;
   int raw_method = 0, level = 0;
-  if (unzOpenCurrentFile2(zip, &raw_method, &level, 1) != UNZ_OK) return EntryStatus::kUnzipFailed;
+  if (unzip_.open_current_file_raw(zip, &raw_method, &level, 1) != UNZ_OK) return EntryStatus::kUnzipFailed;
   // Deflate never grows data by more than a small fraction; anything larger is corrupt.
   const size_t max_raw = max_size + max_size / 64 + 1024 + kEncryptionHeaderSize;
   std::string raw;
   char chunk[16384];
   int n;
-  while ((n = unzReadCurrentFile(zip, chunk, sizeof chunk)) > 0 && raw.size() <= max_raw) {
+  while ((n = unzip_.read_current_file(zip, chunk, sizeof chunk)) > 0 && raw.size() <= max_raw) {
     raw.append(chunk, static_cast<size_t>(n));
   }
-  unzCloseCurrentFile(zip);
+  unzip_.close_current_file(zip);
   if (n < 0 || raw.size() > max_raw || raw.size() < kEncryptionHeaderSize) return EntryStatus::kUnzipFailed;
 
   TraditionalDecrypter decrypter(password_);

@@ -11,13 +11,15 @@
 
 namespace platform {
 
+struct MinizipFunctions;
 struct ZipMemoryFile;
 
 class ZipArchive {
  public:
   enum class EntryStatus { kOk, kNotFound, kEmpty, kTooLarge, kUnzipFailed };
 
-  // Nothing when the file is missing or is no zip archive. An empty password means none.
+  // Nothing when the file is missing or is no zip archive, or when minizip is missing. An
+  // empty password means none.
   static std::unique_ptr<ZipArchive> OpenFile(UiStringView path, const std::string& password);
   // The archive reads from its own copy of the bytes.
   static std::unique_ptr<ZipArchive> OpenMemory(std::string_view bytes, const std::string& password);
@@ -32,8 +34,10 @@ class ZipArchive {
  private:
   EntryStatus ReadEncryptedEntry(uint16_t flag, uint32_t crc, uint32_t dos_date, int method,
                                  size_t size, size_t max_size, std::string& bytes);
-  ZipArchive(void* handle, std::unique_ptr<ZipMemoryFile> memory, std::string password);
+  ZipArchive(const MinizipFunctions& unzip, void* handle, std::unique_ptr<ZipMemoryFile> memory,
+             std::string password);
 
+  const MinizipFunctions& unzip_;
   void* handle_;
   std::unique_ptr<ZipMemoryFile> memory_;
   std::string password_;

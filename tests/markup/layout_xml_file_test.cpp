@@ -4,6 +4,7 @@
 
 #include "markup/layout_xml.h"
 #include "paint/paint_manager.h"
+#include "platform/minizip_library.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -66,6 +67,37 @@ TEST_F(LayoutXmlFile, ReadsFromSkinZip) {
   CPaintManagerUI::SetSkinZip(u"nothere.zip", false, u"");
   EXPECT_FALSE(Load(u"layouts\\main.xml"));
   EXPECT_EQ(Error(), u"Error opening zip file");
+}
+
+// Without minizip a skin zip, on disk or in memory, does not open, as an unreadable one does;
+// it opens once the library is there again.
+TEST_F(LayoutXmlFile, ZipWithoutMinizipFailsAsAnUnreadableOne) {
+  WriteZip(skin_.Path() / "skin.zip", {{"a.xml", "<Zipped/>"}});
+  skin_.Write("broken.zip", "PK\x03\x04 not a zip");
+  CPaintManagerUI::SetSkinZip(u"broken.zip", true, u"");
+  EXPECT_FALSE(Load(u"a.xml"));
+  const UiString unreadable = Error();
+  EXPECT_EQ(unreadable, u"Error opening zip file");
+
+  struct RestoreLibrary {
+    ~RestoreLibrary() { platform::MinizipLibrary().SetFileForTesting(""); }
+  } restore;
+  platform::MinizipLibrary().SetFileForTesting("liblayout-render-test-absent.so.0");
+  for (const bool cached : {true, false}) {
+    CPaintManagerUI::SetSkinZip(u"skin.zip", cached, u"");
+    EXPECT_FALSE(Load(u"a.xml"));
+    EXPECT_EQ(Error(), unreadable);
+  }
+  std::ifstream in(skin_.Path() / "skin.zip", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CPaintManagerUI::SetSkinZipMemory(bytes, u"");
+  EXPECT_FALSE(Load(u"a.xml"));
+  EXPECT_EQ(Error(), unreadable);
+
+  platform::MinizipLibrary().SetFileForTesting("");
+  CPaintManagerUI::SetSkinZipMemory(bytes, u"");
+  ASSERT_TRUE(Load(u"a.xml")) << platform::UiToUtf8(Error());
+  EXPECT_EQ(xml_.GetRoot().GetName(), u"Zipped");
 }
 
 TEST_F(LayoutXmlFile, ZipEntryLimitAndPassword) {

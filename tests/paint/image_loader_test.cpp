@@ -4,10 +4,16 @@
 
 #include "tests/support/png_file.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "paint/paint_manager.h"
+#include "platform/jpeg_library.h"
+#include "platform/stb_image_library.h"
 #include "platform/svg_library.h"
+#include "platform/warning_sink.h"
+#include "tests/support/jpeg_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_names.h"
 
@@ -158,26 +164,86 @@ TEST_F(ImageLoaderTest, SvgWithoutTheLibraryDoesNotLoad) {
               "<rect width=\"4\" height=\"4\" fill=\"#0000ff\"/></svg>");
   skin_.Write("dot.png", PngOf(1, 1, {0, 0, 255, 255}));
   struct RestoreLibrary {
-    ~RestoreLibrary() { platform::SetSvgLibraryFileForTesting(""); }
+    ~RestoreLibrary() { platform::SvgLibrary().SetFileForTesting(""); }
   } restore;
 
-  platform::SetSvgLibraryFileForTesting("liblayout-render-test-absent.so.0");
-  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("liblayout-render-test-absent.so.0");
+  EXPECT_EQ(platform::SvgLibrary().Get(), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 8, 8, 100, 0), nullptr);
   EXPECT_NE(DecodeImageFile(u"dot.png", 0), nullptr);
 
   // A library that exists but is not librsvg: its entry points are missing.
-  platform::SetSvgLibraryFileForTesting("libz.so.1");
-  EXPECT_EQ(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("libz.so.1");
+  EXPECT_EQ(platform::SvgLibrary().Get(), nullptr);
   EXPECT_EQ(RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0), nullptr);
 
-  platform::SetSvgLibraryFileForTesting("");
-  ASSERT_NE(platform::SvgLibrary(), nullptr);
+  platform::SvgLibrary().SetFileForTesting("");
+  ASSERT_NE(platform::SvgLibrary().Get(), nullptr);
   const auto image = RasteriseSvgFile(u"dot.svg", 0, 0, 100, 0);
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->bitmap->PixelAt(2, 2), 0xFF0000FFu);
 }
+
+// Without the library of its decoder an image does not load and is reported as a broken file
+// of its kind is; the other decoder's images still load, and the library is found again.
+struct MissingDecoderCase {
+  const char* label;
+  void (*point_library_at)(std::string file);
+  const char* name;         // decoded by that library
+  std::string (*intact)();  // its bytes
+  const char* broken;       // bytes of a broken file of the same kind
+  const char* other_name;   // decoded by the other library
+};
+
+std::string PngDot() { return PngOf(1, 1, {0, 0, 255, 255}); }
+std::string JpegDot() { return JpegOf(8, 8, std::vector<uint8_t>(8 * 8 * 3, 200)); }
+
+const MissingDecoderCase kMissingDecoderCases[] = {
+    {"stb_image", [](std::string file) { platform::StbImageLibrary().SetFileForTesting(std::move(file)); },
+     "dot.png", PngDot, "\x89PNG\r\n\x1a\nbroken", "dot.jpg"},
+    {"libjpeg", [](std::string file) { platform::JpegLibrary().SetFileForTesting(std::move(file)); },
+     "dot.jpg", JpegDot, "\xFF\xD8\xFF\xE0" "broken", "dot.png"},
+};
+
+void PrintTo(const MissingDecoderCase& c, std::ostream* os) { *os << c.label; }
+
+class MissingDecoderLibrary : public ImageLoaderTest, public testing::WithParamInterface<MissingDecoderCase> {
+ protected:
+  void TearDown() override {
+    GetParam().point_library_at("");
+    platform::WarningSink::Reset();
+    ImageLoaderTest::TearDown();
+  }
+  // What decoding name reports, and none when it loads.
+  static std::optional<std::vector<std::string>> FailureOf(const char* name) {
+    platform::WarningSink::Reset();
+    platform::WarningSink::SwitchOn();
+    if (DecodeImageFile(platform::Utf8ToUi(name), 0)) return std::nullopt;
+    return platform::WarningSink::Lines();
+  }
+};
+
+TEST_P(MissingDecoderLibrary, ItsImagesFailAsBrokenFilesDo) {
+  const MissingDecoderCase& c = GetParam();
+  skin_.Write("dot.png", PngDot());
+  skin_.Write("dot.jpg", JpegDot());
+  skin_.Write(c.name, c.broken);
+  const auto broken = FailureOf(c.name);
+  ASSERT_TRUE(broken.has_value());
+  EXPECT_EQ(*broken, std::vector<std::string>{"image \"" + std::string(c.name) + "\" could not be decoded"});
+
+  skin_.Write(c.name, c.intact());
+  c.point_library_at("liblayout-render-test-absent.so.0");
+  EXPECT_EQ(FailureOf(c.name), broken);
+  EXPECT_EQ(RasterImageSize(c.intact()), std::nullopt);
+  EXPECT_EQ(FailureOf(c.other_name), std::nullopt);
+
+  c.point_library_at("");
+  EXPECT_EQ(FailureOf(c.name), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(ImageLoader, MissingDecoderLibrary, testing::ValuesIn(kMissingDecoderCases), LabelName());
 
 TEST_F(ImageLoaderTest, ManagerCachesByName) {
   skin_.Write("a.png", PngOf(1, 1, {1, 1, 1, 255}));

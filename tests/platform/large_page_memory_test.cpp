@@ -100,8 +100,9 @@ TEST(Bitmap, CopiesOfLargeBitmapsHoldTheirOwnPixels) {
 }
 
 // In a child process, as the render does first thing: afterwards the allocator still works
-// for every size, and what it hands out from the heap lies in the advised range.
-int HeapChild() {
+// for every size, and what it hands out from the heap lies in the advised range. Not run in
+// the address-sanitizer build, whose allocator keeps a heap of its own.
+[[maybe_unused]] int HeapChild() {
   platform::PlaceHeapInLargePages();
   void* blocks[64];
   for (int i = 0; i < 64; ++i) {
