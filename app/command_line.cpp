@@ -3,8 +3,6 @@
 #include <memory>
 #include <string_view>
 
-#include "paint/paint_manager.h"
-
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -91,5 +89,3 @@ std::string CommandLine::SwitchValueAscii(const std::string& name) const {
   }
   return ascii;
 }
-
-void CommandLine::SetupSkinLocation() const { CPaintManagerUI::SetSkinFolder(SwitchValue("skin_path")); }

@@ -25,9 +25,6 @@ class CommandLine {
   // Empty unless the value is pure ASCII.
   std::string SwitchValueAscii(const std::string& name) const;
 
-  // Hands the skin_path switch to the paint manager as the skin folder.
-  void SetupSkinLocation() const;
-
  private:
   std::string program_;
   std::vector<UiString> arguments_;

@@ -3,55 +3,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <new>
-#include <optional>
+#include <memory>
 #include <vector>
 
-#include "app/base64.h"
-#include "app/builtin_layouts.h"
 #include "app/command_line.h"
-#include "app/language.h"
-#include "app/main_window.h"
 #include "app/pending_file.h"
-#include "app/png_encoder.h"
-#include "app/tree_dump.h"
 #include "app/usage.h"
-#include "controls/button.h"
-#include "controls/container.h"
-#include "controls/control.h"
-#include "controls/control_state.h"
-#include "controls/option.h"
-#include "markup/layout_xml.h"
-#include "platform/bitmap.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
-#include "platform/warning_sink.h"
-#include "uiextension/views/extension_registry.h"
+#include "png/base64.h"
+#include "render/forced_state.h"
+#include "render/render_document.h"
 
 namespace {
 
 constexpr size_t kReadBlockSize = 4096;
-constexpr int32_t kDefaultDpi = 96;
-
-// The largest picture side; lowered only for fuzzing.
-int32_t g_picture_side_limit = CPaintManagerUI::kMaxBitmapSide;
-
-constexpr char kNoStdinMessage[] = "no stdin data\n";
-constexpr char kEmptyInputMessage[] = "UI XML data is empty!\n";
-constexpr char kParseErrorMessage[] = "UI XML Data parse error\n";
-
-struct ButtonStateName {
-  std::string_view name;
-  uint32_t value;
-};
-
-constexpr ButtonStateName kButtonStates[] = {
-    {"normal", 0}, {"hover", 8}, {"push", 16}, {"disable", 4}, {"select", 2},
-};
 
 bool StandardInputIsOpen() { return ::fcntl(STDIN_FILENO, F_GETFD) >= 0; }
 
@@ -66,37 +35,6 @@ std::string ReadStandardInput() {
     bytes.append(block.data(), static_cast<size_t>(n));
   }
   return bytes;
-}
-
-std::unique_ptr<MainWindow> CreateMainWindow(UiString layout_text, UiString content_text) {
-  auto window = std::make_unique<MainWindow>(std::move(layout_text), std::move(content_text));
-  window->Create();
-  return window;
-}
-
-// The client size, or else the root's own fixed size (1200 × 800 when it has none), within
-// what a bitmap may be.
-platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root) {
-  platform::Rect rect = window.GetNativeWindow()->ClientRect();
-  if (rect.IsEmpty()) {
-    const DpiScaler& scaler = root.GetManager()->GetDpiScaler();
-    const int32_t w = scaler.UnscaleValue(root.GetFixedWidth());
-    const int32_t h = scaler.UnscaleValue(root.GetFixedHeight());
-    rect = {0, 0, w == 0 ? 1200 : w, h == 0 ? 800 : h};
-  }
-  if (rect.right > g_picture_side_limit || rect.bottom > g_picture_side_limit) {
-    platform::ReportLimit("width or height of the picture", CPaintManagerUI::kMaxBitmapSide, "pixels");
-  }
-  rect.right = std::clamp(rect.right, 1, g_picture_side_limit);
-  rect.bottom = std::clamp(rect.bottom, 1, g_picture_side_limit);
-  return rect;
-}
-
-// The bitmap's blue-first pixels are read as they are, on as many threads as pay.
-std::string EncodeBitmap(const platform::Bitmap& bitmap) {
-  const int width = bitmap.Width(), height = bitmap.Height();
-  return EncodePngInPieces({bitmap.Pixels(), width, height, bitmap.RowBytes(), PixelOrder::kBgra}, 0,
-                           PngEncodeWorkers(width, height));
 }
 
 void WriteStandardOutput(const std::string& text) {
@@ -143,116 +81,29 @@ std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& pictu
   return {};
 }
 
-void PrintWarnings() {
+void PrintWarnings(const RenderedPicture& picture) {
   std::string text;
-  for (const std::string& line : platform::WarningSink::Lines()) text += "warning: " + line + "\n";
-  if (const size_t unshown = platform::WarningSink::Unshown()) {
-    text += "warning: " + std::to_string(unshown) + " more warnings not shown\n";
+  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
+  if (picture.unshown_warnings != 0) {
+    text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
   }
   WriteStandardError(text);
 }
 
 }  // namespace
 
-void SetPictureSideLimitForTesting(int32_t side) {
-  g_picture_side_limit = side > 0 ? std::min(side, CPaintManagerUI::kMaxBitmapSide) : CPaintManagerUI::kMaxBitmapSide;
+RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
+  RenderOptions options;
+  options.button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
+  options.language = command_line.SwitchValue("language");
+  options.skin_path = command_line.SwitchValue("skin_path");
+  options.dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
+  options.with_warnings = command_line.HasSwitch("warnings");
+  return options;
 }
 
-int32_t MonitorDpiSwitch(const CommandLine& command_line) {
-  const int32_t dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
-  return dpi >= kDefaultDpi && dpi <= ZuWindowBase::kMaxDpi ? dpi : kDefaultDpi;
-}
-
-uint32_t ButtonStateValue(std::string_view switch_value) {
-  for (const auto& state : kButtonStates) {
-    if (state.name == switch_value) return state.value;
-  }
-  return 0;
-}
-
-void ForceButtonState(CControlUI& root, uint32_t state) {
-  // Children of one container are pushed last first, so that they come off in order; a
-  // stack rather than recursion, however deep the tree.
-  std::vector<CControlUI*> pending;
-  auto push_children = [&pending](CControlUI& parent) {
-    const auto* list = static_cast<IContainerUI*>(parent.AsInterface(u"IContainer"));
-    if (!list) return;
-    for (int i = list->GetCount() - 1; i >= 0; --i) pending.push_back(list->GetItemAt(i));
-  };
-  push_children(root);
-  while (!pending.empty()) {
-    CControlUI* control = pending.back();
-    pending.pop_back();
-    if (state == StateSelected) {
-      if (auto* option = static_cast<COptionUI*>(control->AsInterface(u"Option"))) option->SetSelected(true, true);
-    } else if (auto* button = static_cast<CButtonUI*>(control->AsInterface(u"Button"))) {
-      button->SetButtonState(state);
-    }
-    if (control->AsInterface(u"Container")) push_children(*control);
-  }
-}
-
-namespace {
-
-constexpr char kOutOfMemoryError[] = "not enough memory for the picture";
-
-RenderedPicture OutOfMemory() {
-  RenderedPicture failed;
-  failed.error = kOutOfMemoryError;
-  return failed;
-}
-
-RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, const CommandLine& command_line,
-                                      bool with_tree) {
-  const auto failure = [](int exit_code, const char* message) { return RenderedPicture{exit_code, message}; };
-  if (!input) return failure(1, kNoStdinMessage);
-  if (input->empty()) return failure(1, kEmptyInputMessage);
-
-  const UiString text = platform::Utf8ToUi(*input);
-  CLayoutXml check;
-  if (!check.Load(text)) return failure(1, kParseErrorMessage);
-
-  const uint32_t button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
-  const UiString language = command_line.SwitchValue("language");
-  if (!language.empty()) ApplyLanguage(language);
-  CPaintManagerUI::SetMonitorDpiOverride(MonitorDpiSwitch(command_line));
-  const CLayoutXmlNode document_root = check.GetRoot();
-  const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
-  auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
-  if (!window->GetRoot()) {
-    platform::WarningSink::Report(
-        [] { return std::string("the document yields no control; the built-in fallback layout is rendered"); });
-    platform::WarningSink::StopCollecting();
-    window = CreateMainWindow(kFallbackLayout, {});
-  }
-  CControlUI* root = window->GetRoot();
-  if (!root) return failure(1, "");
-  if (button_state != 0) ForceButtonState(*root, button_state);
-
-  const platform::Rect rect = RenderRectangle(*window, *root);
-  root->SetPosition(rect, true);
-  auto bitmap = root->GetManager()->RenderControlToBitmap(root);
-  if (!bitmap) return failure(1, "");
-  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap)};
-  if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
-  if (with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
-  return picture;
-}
-
-}  // namespace
-
-RenderedPicture RenderDocument(const std::optional<std::string>& input, const CommandLine& command_line,
-                               bool with_tree) {
-  // Whatever was built is released on the way out; nothing has been written yet.
-  try {
-    return RenderDocumentOrThrow(input, command_line, with_tree);
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory();
-  }
-}
-
-RenderOutcome RenderInput(const std::optional<std::string>& input, const CommandLine& command_line) {
-  RenderedPicture picture = RenderDocument(input, command_line, false);
+RenderOutcome RenderInput(const std::optional<std::string>& input, const RenderOptions& options) {
+  RenderedPicture picture = RenderDocument(input, options);
   return {picture.exit_code, picture.rendered ? Base64Encode(picture.png) : std::move(picture.message)};
 }
 
@@ -274,13 +125,12 @@ int RunRenderCommand(int argc, const char* const* argv) {
     WriteStandardError("layout-render: " + files.error + "\n");
     return 1;
   }
-  if (command_line.HasSwitch("warnings")) platform::WarningSink::SwitchOn();
-  command_line.SetupSkinLocation();
-  RegisterRenderCommandControls();
+  RenderOptions options = RenderOptionsFromSwitches(command_line);
+  options.with_tree = files.tree.has_value();
 
-  const RenderedPicture picture = RenderDocument(
-      has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, command_line, files.tree.has_value());
-  PrintWarnings();
+  const RenderedPicture picture =
+      RenderDocument(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, options);
+  PrintWarnings(picture);
   if (!picture.error.empty()) {
     WriteStandardError("layout-render: " + picture.error + "\n");
     return 1;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/png_encoder.h"
 #include "app/render_command.h"
+#include "png/png_encoder.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {
@@ -97,12 +97,11 @@ void BM_RenderButtonPanel(benchmark::State& state) {
   static const BenchSkin skin;
   const std::string layout = ButtonPanel();
   const std::string button_state = kStates[state.range(0)];
-  const CommandLine command_line(
-      {"layout-render", "--skin_path=" + skin.Path().string(), "--button_state=" + button_state});
-  command_line.SetupSkinLocation();
+  const RenderOptions options = RenderOptionsFromSwitches(
+      CommandLine({"layout-render", "--skin_path=" + skin.Path().string(), "--button_state=" + button_state}));
   size_t bytes = 0;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     bytes = outcome.output.size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/command_line.h"
 #include "app/render_command.h"
 #include "controls/control.h"
 #include "markup/ui_tree_builder.h"
@@ -35,9 +34,9 @@ std::string CardGrid(bool shadows) {
 void BM_RenderCardGrid(benchmark::State& state) {
   RegisterRenderCommandControls();  // the cards are extended controls, as the render command registers them
   const std::string layout = CardGrid(state.range(0) != 0);
-  const CommandLine command_line({"layout-render"});
+  const RenderOptions options;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     benchmark::DoNotOptimize(outcome.output.size());
   }
   state.SetLabel(state.range(0) ? "60 cards with shadows" : "60 cards without shadows");

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "app/command_line.h"
 #include "app/render_command.h"
 #include "controls/control.h"
 #include "markup/ui_tree_builder.h"
@@ -73,9 +72,9 @@ std::string TextPanel(int rows) {
 
 void BM_RenderTextHeavyLayout(benchmark::State& state) {
   const std::string layout = TextPanel(static_cast<int>(state.range(0)));
-  const CommandLine command_line({"layout-render"});
+  const RenderOptions options;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     benchmark::DoNotOptimize(outcome.output.size());
   }
   state.counters["text_controls"] = static_cast<double>(state.range(0) * 3);

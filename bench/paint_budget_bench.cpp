@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 
-#include "app/command_line.h"
 #include "app/render_command.h"
 #include "platform/bitmap.h"
 #include "platform/canvas.h"
@@ -224,9 +223,9 @@ void BM_LargestSaneLayoutAccount(benchmark::State& state) {
     layout += "<Control float=\"true\" pos=\"0,0,16384,16384\" bkcolor=\"#40" + std::to_string(10 + i) + "8040\"/>";
   }
   layout += "</VerticalLayoutEx></Window>";
-  const CommandLine command_line({"layout-render"});
+  const RenderOptions options;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     benchmark::DoNotOptimize(outcome.output.size());
   }
   state.counters["units"] = static_cast<double>(platform::PaintBudget::Spent());

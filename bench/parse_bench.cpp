@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "markup/layout_xml.h"
+#include "skin/layout_xml.h"
 
 namespace {
 

@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/main_window.h"
-#include "app/picture_deflate.h"
-#include "app/png_encoder.h"
 #include "app/render_command.h"
-#include "app/row_filter.h"
 #include "controls/control.h"
 #include "platform/bitmap.h"
 #include "platform/ui_string.h"
+#include "png/picture_deflate.h"
+#include "png/png_encoder.h"
+#include "png/row_filter.h"
+#include "render/main_window.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {
@@ -189,9 +188,9 @@ BENCHMARK(BM_SwapRedAndBlueReferenceScene)->Unit(benchmark::kMicrosecond);
 // The whole render in process: build, lay out, paint, encode, base64.
 void BM_RenderReferenceScene(benchmark::State& state) {
   const std::string layout = ReferenceSceneMarkup();
-  const CommandLine command_line({"layout-render"});
+  const RenderOptions options;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     benchmark::DoNotOptimize(outcome.output.size());
   }
 }

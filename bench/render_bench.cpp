@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "app/command_line.h"
 #include "app/render_command.h"
 #include "platform/ui_string.h"
 
@@ -25,10 +24,10 @@ std::string GeneratedPanel(int rows) {
 
 void BM_RenderGeneratedLayout(benchmark::State& state) {
   const std::string layout = GeneratedPanel(static_cast<int>(state.range(0)));
-  const CommandLine command_line({"layout-render"});
+  const RenderOptions options;
   size_t bytes = 0;
   for (auto _ : state) {
-    const RenderOutcome outcome = RenderInput(layout, command_line);
+    const RenderOutcome outcome = RenderInput(layout, options);
     bytes = outcome.output.size();
     benchmark::DoNotOptimize(bytes);
   }

@@ -5,13 +5,13 @@
 
 #include "controls/control_state.h"
 
-#include "markup/resource_index.h"
 #include "paint/color_value.h"
 #include "paint/image_painting.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "platform/number_text.h"
 #include "platform/warning_sink.h"
+#include "skin/resource_index.h"
 
 using platform::ReadBool;
 using platform::ReadInt;

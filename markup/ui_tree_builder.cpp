@@ -3,19 +3,19 @@
 #include <array>
 #include <functional>
 
-#include "controls/child_layout.h"
 #include "controls/container.h"
 #include "controls/control.h"
-#include "controls/tree_view.h"
+#include "controls/layouts/child_layout.h"
+#include "controls/lists/tree_view.h"
 #include "markup/build_limits.h"
 #include "markup/control_factory.h"
-#include "markup/load_source.h"
-#include "markup/nesting_limit.h"
-#include "markup/resource_index.h"
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"
 #include "platform/number_text.h"
 #include "platform/warning_sink.h"
+#include "skin/load_source.h"
+#include "skin/nesting_limit.h"
+#include "skin/resource_index.h"
 
 using platform::EqualsIgnoreCase;
 using platform::ReadBool;

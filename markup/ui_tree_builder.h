@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "markup/layout_xml.h"
 #include "platform/ui_string.h"
+#include "skin/layout_xml.h"
 
 class CControlUI;
 class CPaintManagerUI;

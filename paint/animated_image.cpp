@@ -4,7 +4,7 @@
 
 #include "paint/image_draw_spec.h"
 #include "paint/image_loader.h"
-#include "paint/skin_location.h"
+#include "skin/skin_location.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <cstring>
 #include <limits>
 
-#include "markup/resource_index.h"
-#include "paint/dpi_scaler.h"
 #include "paint/decoder_guard.h"
+#include "paint/dpi_scaler.h"
 #include "paint/jpeg_decoder.h"
 #include "paint/paint_manager.h"
-#include "paint/skin_location.h"
 #include "platform/file_system.h"
 #include "platform/stb_image_library.h"
 #include "platform/svg_library.h"
 #include "platform/warning_sink.h"
+#include "skin/resource_index.h"
+#include "skin/skin_location.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "markup/resource_index.h"
 #include "paint/image_loader.h"
 #include "platform/paint_budget.h"
 #include "platform/warning_sink.h"
+#include "skin/resource_index.h"
 
 namespace {
 

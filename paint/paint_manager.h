@@ -19,12 +19,12 @@
 #include "paint/image_draw_spec.h"
 #include "paint/loaded_image.h"
 #include "paint/managed_control.h"
-#include "paint/skin_location.h"
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 #include "platform/native_window.h"
 #include "platform/private_font.h"
 #include "platform/ui_string.h"
+#include "skin/skin_location.h"
 
 // The window's default colours, in the order of their table.
 enum class DefaultColor { kDisabledText, kText, kLink, kLinkHover, kSelectedBackground };

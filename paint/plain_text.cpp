@@ -3,7 +3,6 @@
 
 #include <cairo.h>
 
-#include "markup/resource_index.h"
 #include "paint/icon_reference.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
@@ -11,6 +10,7 @@
 #include "platform/formatted_text.h"
 #include "platform/string_layout.h"
 #include "platform/text_style.h"
+#include "skin/resource_index.h"
 
 namespace {
 

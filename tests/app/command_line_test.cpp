@@ -4,6 +4,7 @@
 
 #include "app/render_command.h"
 #include "paint/paint_manager.h"
+#include "render/forced_state.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(CommandLine, SkinFolderGetsSeparator) {
       {"--skin_path", u""},
   };
   for (const auto& c : cases) {
-    CommandLine({"layout-render", c.argument}).SetupSkinLocation();
+    CPaintManagerUI::SetSkinFolder(RenderOptionsFromSwitches(CommandLine({"layout-render", c.argument})).skin_path);
     EXPECT_EQ(CPaintManagerUI::GetSkinFolder(), c.folder) << c.argument;
   }
   SkinLocation::Instance().Reset();

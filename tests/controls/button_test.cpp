@@ -1,16 +1,16 @@
 // Buttons, options and check boxes: attributes, state bits, groups, strip cutting and the
 // selected font.
 
-#include "controls/button.h"
+#include "controls/buttons/button.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "controls/buttons/option.h"
 #include "controls/control_state.h"
-#include "controls/linear_layout.h"
-#include "controls/option.h"
+#include "controls/layouts/linear_layout.h"
 #include "paint/paint_manager.h"
 #include "platform/native_window.h"
 #include "tests/support/layout_fixture.h"

@@ -1,4 +1,4 @@
-#include "controls/child_layout.h"
+#include "controls/layouts/child_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "markup/build_limits.h"
-#include "markup/layout_xml.h"
-#include "markup/nesting_limit.h"
+#include "skin/layout_xml.h"
+#include "skin/nesting_limit.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/temp_folder.h"

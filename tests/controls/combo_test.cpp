@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "controls/combo.h"
-#include "controls/list_element.h"
+#include "controls/input/combo.h"
+#include "controls/lists/list_element.h"
 #include "paint/paint_manager.h"
 #include "platform/text_style.h"
 #include "tests/support/png_file.h"

@@ -5,7 +5,7 @@
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/control_state.h"
-#include "controls/linear_layout.h"
+#include "controls/layouts/linear_layout.h"
 #include "markup/control_factory.h"
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"

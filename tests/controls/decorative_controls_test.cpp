@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/color_palette.h"
+#include "controls/buttons/fade_button.h"
 #include "controls/control_state.h"
-#include "controls/embedded_host.h"
-#include "controls/fade_button.h"
-#include "controls/gif_anim.h"
-#include "controls/group_box.h"
-#include "controls/ring.h"
-#include "controls/roll_text.h"
+#include "controls/decorative/color_palette.h"
+#include "controls/decorative/embedded_host.h"
+#include "controls/decorative/gif_anim.h"
+#include "controls/decorative/group_box.h"
+#include "controls/decorative/ring.h"
+#include "controls/decorative/roll_text.h"
 #include "paint/paint_manager.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/png_file.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "controls/control_state.h"
-#include "controls/date_time.h"
-#include "controls/edit.h"
-#include "controls/hot_key.h"
-#include "controls/input_state_images.h"
-#include "controls/ip_address.h"
-#include "controls/rich_edit.h"
+#include "controls/input/date_time.h"
+#include "controls/input/edit.h"
+#include "controls/input/hot_key.h"
+#include "controls/input/input_state_images.h"
+#include "controls/input/ip_address.h"
+#include "controls/text/rich_edit.h"
 #include "platform/host_address.h"
 #include "platform/text_style.h"
 #include "tests/support/rendered_layout.h"

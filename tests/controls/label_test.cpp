@@ -1,6 +1,6 @@
 // Label and text controls: text style attributes, sizing to the text, links and colours.
 
-#include "controls/label.h"
+#include "controls/text/label.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/list_ex.h"
+#include "controls/lists/list_ex.h"
 #include "tests/support/rendered_layout.h"
 
 namespace {

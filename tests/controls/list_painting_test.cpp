@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "controls/list.h"
-#include "controls/list_element.h"
+#include "controls/lists/list.h"
+#include "controls/lists/list_element.h"
 #include "paint/paint_manager.h"
 #include "tests/support/png_file.h"
 #include "tests/support/rendered_layout.h"

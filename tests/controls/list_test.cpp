@@ -1,11 +1,11 @@
-#include "controls/list.h"
+#include "controls/lists/list.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "controls/list_container_element.h"
-#include "controls/list_element.h"
+#include "controls/lists/list_container_element.h"
+#include "controls/lists/list_element.h"
 #include "paint/paint_manager.h"
 #include "platform/text_style.h"
 #include "tests/support/layout_fixture.h"

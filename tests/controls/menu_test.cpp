@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "controls/menu.h"
+#include "controls/lists/menu.h"
 #include "paint/paint_manager.h"
 #include "tests/support/png_file.h"
 #include "tests/support/rendered_layout.h"

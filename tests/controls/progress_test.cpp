@@ -1,10 +1,10 @@
-#include "controls/progress.h"
+#include "controls/input/progress.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "controls/slider.h"
+#include "controls/input/slider.h"
 #include "paint/paint_manager.h"
 #include "tests/support/png_file.h"
 #include "tests/support/print_geometry.h"

@@ -1,4 +1,4 @@
-#include "controls/tab_layout.h"
+#include "controls/layouts/tab_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "controls/tile_layout.h"
+#include "controls/layouts/tile_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "app/base64.h"
+#include "png/base64.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"

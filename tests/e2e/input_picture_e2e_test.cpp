@@ -6,13 +6,13 @@
 
 #include <string>
 
-#include "controls/ip_address.h"
+#include "controls/input/ip_address.h"
 #include "platform/host_address.h"
+#include "tests/support/picture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/picture.h"
 
 namespace {
 

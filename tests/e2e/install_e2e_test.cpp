@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/build_paths.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
@@ -24,7 +25,7 @@ TEST(InstallE2E, MovedInstalledCopyRendersTheSampleIdentically) {
   TempFolder folder;
   const fs::path prefix = folder.Path() / "prefix";
   const BinaryResult install =
-      RunProgram(LAYOUT_RENDER_CMAKE, std::nullopt, {"--install", LAYOUT_RENDER_BUILD_DIR, "--prefix", prefix.string()});
+      RunProgram(kCMakeProgram, std::nullopt, {"--install", kBuildFolder, "--prefix", prefix.string()});
   ASSERT_EQ(install.exit_code, 0) << install.output << install.errors;
   EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "layout-render" / "fonts" / "fonts.conf"));
   EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "doc" / "layout-render" / "README.md"));
@@ -34,8 +35,8 @@ TEST(InstallE2E, MovedInstalledCopyRendersTheSampleIdentically) {
   const fs::path installed = moved / "bin" / "layout-render";
   ASSERT_TRUE(fs::is_regular_file(installed));
 
-  const std::string sample = ReadAll(fs::path(LAYOUT_RENDER_EXAMPLES) / "sample.xml");
-  const std::vector<std::string> arguments = {"--warnings", std::string("--skin_path=") + LAYOUT_RENDER_EXAMPLES + "/"};
+  const std::string sample = ReadAll(fs::path(kExamplesFolder) / "sample.xml");
+  const std::vector<std::string> arguments = {"--warnings", std::string("--skin_path=") + kExamplesFolder + "/"};
   const BinaryResult from_build = RunLayoutRender(sample, arguments);
   const BinaryResult from_install = RunProgram(installed.string(), sample, arguments);
   ASSERT_EQ(from_build.exit_code, 0);

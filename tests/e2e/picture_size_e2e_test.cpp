@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/base64.h"
+#include "png/base64.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"

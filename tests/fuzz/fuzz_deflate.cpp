@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "app/picture_deflate.h"
+#include "png/picture_deflate.h"
 
 namespace {
 

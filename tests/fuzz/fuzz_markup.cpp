@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "markup/layout_xml.h"
+#include "skin/layout_xml.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

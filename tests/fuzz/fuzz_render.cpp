@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/font_table.h"
 #include "app/render_command.h"
 #include "paint/image_pixel_budget.h"
 #include "paint/paint_manager.h"
-#include "paint/skin_location.h"
 #include "platform/paint_budget.h"
+#include "render/font_table.h"
+#include "skin/skin_location.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/png_file.h"
@@ -106,9 +106,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   RegisterRenderCommandControls();
   // The font machinery's caches are made once for the process; made here, they are not
   // taken for a leak of the first input that draws text.
-  const CommandLine command_line(std::vector<std::string>{"layout-render"});
   SkinLocation::Instance().Reset();
-  (void)RenderInput(std::string(kWarmUpDocument), command_line);
+  (void)RenderInput(std::string(kWarmUpDocument), RenderOptions{});
   return 0;
 }
 
@@ -131,7 +130,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string("--dpi=") + kDpis[(switches >> 3) & 3],
       std::string("--language=") + ((switches & 0x80) ? "fz" : "none"),
   };
-  const CommandLine command_line(argv);
-  (void)RenderInput(std::string(document), command_line);
+  RenderOptions options = RenderOptionsFromSwitches(CommandLine(argv));
+  if (!(switches & 0x40)) options.skin_path = platform::Utf8ToUi(skin->folder.Path().string());
+  (void)RenderInput(std::string(document), options);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/linear_layout.h"
+#include "controls/layouts/linear_layout.h"
 #include "markup/build_limits.h"
 #include "markup/control_factory.h"
 #include "paint/paint_manager.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "markup/resource_index.h"
 #include "paint/paint_manager.h"
+#include "skin/resource_index.h"
 #include "tests/support/gif_file.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"

@@ -2,6 +2,7 @@
 // them; well-formed files of the same formats still decode.
 
 #include "paint/decoder_guard.h"
+#include "tests/support/build_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 namespace {
 
 std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(LAYOUT_RENDER_FIXTURES) / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(kFixturesFolder) / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

@@ -2,6 +2,7 @@
 // libjpeg writes; broken and hostile files give no image, quietly.
 
 #include "paint/jpeg_decoder.h"
+#include "tests/support/build_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@
 namespace {
 
 std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(LAYOUT_RENDER_FIXTURES) / name, std::ios::binary);
+  std::ifstream in(std::filesystem::path(kFixturesFolder) / name, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

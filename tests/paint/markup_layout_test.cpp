@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "markup/resource_index.h"
 #include "paint/paint_manager.h"
-#include "paint/skin_location.h"
 #include "platform/formatted_text.h"
 #include "platform/text_style.h"
+#include "skin/resource_index.h"
+#include "skin/skin_location.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "app/deflate_format.h"
+#include "png/deflate_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "app/deflate_join.h"
+#include "png/deflate_join.h"
 
 // None when the bytes are not one complete valid stream.
 std::optional<DeflateStreamShape> WalkDeflateStream(std::span<const uint8_t> stream);

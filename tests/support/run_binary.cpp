@@ -10,6 +10,8 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "tests/support/build_paths.h"
+
 namespace {
 
 void Pipe(int fds[2]) {
@@ -21,7 +23,7 @@ void Pipe(int fds[2]) {
 BinaryResult RunLayoutRender(const std::optional<std::string>& stdin_bytes,
                              const std::vector<std::string>& arguments,
                              std::optional<size_t> address_space_bytes) {
-  return RunProgram(LAYOUT_RENDER_BINARY, stdin_bytes, arguments, address_space_bytes);
+  return RunProgram(kLayoutRenderBinary, stdin_bytes, arguments, address_space_bytes);
 }
 
 BinaryResult RunProgram(const std::string& program, const std::optional<std::string>& stdin_bytes,

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "controls/text/label.h"
+#include "platform/native_window.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"
-#include "controls/label.h"
-#include "platform/native_window.h"
 #include "uiextension/views/extension_classes.h"
 #include "uiextension/views/extension_registry.h"
 

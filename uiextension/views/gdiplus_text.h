@@ -3,8 +3,8 @@
 // for it, with an optional outline stroked under the glyphs ("textbordercolor",
 // "textbordersize").
 
-#include "controls/label.h"
-#include "controls/button.h"
+#include "controls/buttons/button.h"
+#include "controls/text/label.h"
 #include "platform/device_context.h"
 #include "uiextension/views/extension_attributes.h"
 

@@ -3,7 +3,7 @@
 // state from the list's item settings) is painted on the canvas, inside the row's clip scope,
 // before the row's own content. The grid lines stay device-context lines.
 
-#include "controls/list_row_background.h"
+#include "controls/lists/list_row_background.h"
 #include "uiextension/views/skia_control.h"
 
 // Fills with the row's opacity and draws images through the extended image step.

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "controls/label.h"
+#include "controls/text/label.h"
 #include "platform/bitmap.h"
 
 class CMYRingUI : public CLabelUI {

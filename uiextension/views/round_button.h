@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "controls/button.h"
+#include "controls/buttons/button.h"
 #include "uiextension/views/button_extension_style.h"
 #include "uiextension/views/dib_sk_bitmap.h"
 #include "uiextension/views/extended_painting.h"

@@ -9,17 +9,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "controls/combo.h"
-#include "controls/option.h"
-#include "controls/rich_edit.h"
+#include "controls/buttons/option.h"
+#include "controls/input/combo.h"
+#include "controls/text/rich_edit.h"
 #include "paint/paint_manager.h"
 #include "uiextension/views/button_extension_style.h"
 #include "uiextension/views/canvas_registry.h"
 #include "uiextension/views/dib_sk_bitmap.h"
 #include "uiextension/views/extended_painting.h"
 #include "uiextension/views/extension_attributes.h"
-#include "uiextension/views/gdiplus_text.h"
 #include "uiextension/views/extension_style.h"
+#include "uiextension/views/gdiplus_text.h"
 #include "uiextension/views/option_extension_style.h"
 
 // Base classes with a selected state (options and check boxes) specialise this to true so

@@ -1,0 +1,21 @@
+#pragma once
+// What one render is asked for, as plain values: every mode (the single render, batch, the
+// preview server) fills one of these from its own input and renders through the one core.
+
+#include <cstdint>
+
+#include "platform/ui_string.h"
+
+struct RenderOptions {
+  // A control state to force below the root (see forced_state.h); 0 forces nothing.
+  uint32_t button_state = 0;
+  // A language code; empty keeps the layout's own texts.
+  UiString language;
+  // The folder images, fonts, languages and included layouts are read from; empty is the
+  // working folder.
+  UiString skin_path;
+  // The monitor DPI: 96 to 192; anything else renders at 96.
+  int32_t dpi = 96;
+  bool with_tree = false;
+  bool with_warnings = false;
+};
