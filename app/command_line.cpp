@@ -20,8 +20,9 @@ std::string LowerAscii(std::string_view text) {
   return out;
 }
 
-size_t SwitchPrefixLength(std::string_view argument) {
+size_t SwitchPrefixLength(std::string_view argument, bool slash_switches) {
   for (std::string_view prefix : {"--", "-", "/"}) {
+    if (prefix == "/" && !slash_switches) break;
     if (argument.starts_with(prefix)) return prefix.size();
   }
   return 0;
@@ -34,18 +35,17 @@ std::unique_ptr<CommandLine>& Instance() {
 
 }  // namespace
 
-CommandLine::CommandLine(const std::vector<std::string>& argv) {
+CommandLine::CommandLine(const std::vector<std::string>& argv, bool slash_switches) {
   if (argv.empty()) return;
   program_ = argv.front();
   arguments_.push_back(platform::Utf8ToUi(program_));
-  std::vector<UiString> positional;
   bool parsing_switches = true;
   for (size_t i = 1; i < argv.size(); ++i) {
     const std::string_view argument = Trimmed(argv[i]);
     if (argument == "--") parsing_switches = false;
-    const size_t prefix = parsing_switches ? SwitchPrefixLength(argument) : 0;
+    const size_t prefix = parsing_switches ? SwitchPrefixLength(argument, slash_switches) : 0;
     if (prefix == 0) {
-      positional.push_back(platform::Utf8ToUi(argument));
+      positional_.push_back(platform::Utf8ToUi(argument));
       continue;
     }
     const std::string_view body = argument.substr(prefix);
@@ -59,7 +59,7 @@ CommandLine::CommandLine(const std::vector<std::string>& argv) {
     if (!value.empty()) normalised += u"=" + value;
     arguments_.push_back(std::move(normalised));
   }
-  arguments_.insert(arguments_.end(), positional.begin(), positional.end());
+  arguments_.insert(arguments_.end(), positional_.begin(), positional_.end());
 }
 
 bool CommandLine::Init(int argc, const char* const* argv) {

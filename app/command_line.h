@@ -11,7 +11,8 @@
 class CommandLine {
  public:
   // Arguments as the process received them, the program first.
-  explicit CommandLine(const std::vector<std::string>& argv);
+  // Without slash_switches only "--" and "-" start a switch, so that "/home/..." is a path.
+  explicit CommandLine(const std::vector<std::string>& argv, bool slash_switches = true);
 
   // Creates the process-wide instance; false (and nothing changes) when it exists already.
   static bool Init(int argc, const char* const* argv);
@@ -19,6 +20,8 @@ class CommandLine {
 
   const std::string& Program() const { return program_; }
   const std::vector<UiString>& Arguments() const { return arguments_; }
+  // The arguments that are no switch, in order.
+  const std::vector<UiString>& Positional() const { return positional_; }
   bool HasSwitch(const std::string& name) const;
   // Empty when the switch is absent or has no "=".
   UiString SwitchValue(const std::string& name) const;
@@ -28,5 +31,6 @@ class CommandLine {
  private:
   std::string program_;
   std::vector<UiString> arguments_;
+  std::vector<UiString> positional_;
   std::map<std::string, UiString> switches_;
 };

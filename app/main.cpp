@@ -1,13 +1,16 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
+#include "app/batch_command.h"
 #include "app/render_command.h"
 #include "platform/process_heap.h"
 
 int main(int argc, char** argv) {
   platform::PlaceHeapInLargePages();
-  const int code = RunRenderCommand(argc, argv);
+  const bool batch = argc > 1 && std::strcmp(argv[1], "batch") == 0;
+  const int code = batch ? RunBatchCommand(argc - 1, argv + 1) : RunRenderCommand(argc, argv);
 #if !defined(__SANITIZE_ADDRESS__)
   // Everything has been written and flushed; what the normal way out adds is freeing memory
   // and closing fonts one by one, which the end of the process does at once (0.6 ms of a

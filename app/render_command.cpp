@@ -6,11 +6,10 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/pending_file.h"
+#include "platform/pending_file.h"
 #include "app/usage.h"
 #include "platform/number_text.h"
 #include "platform/ui_string.h"
@@ -65,20 +64,12 @@ RequestedFiles FilesAsked(const CommandLine& command_line) {
   return files;
 }
 
-// Both files are written under temporary names before either is renamed into place, so a
-// failure to write one leaves neither.
+// A failure to write one of the files leaves neither.
 std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& picture) {
-  std::vector<std::unique_ptr<PendingFile>> pending;
-  const auto write = [&pending](const std::optional<std::string>& path, const std::string& bytes) {
-    if (!path) return true;
-    pending.push_back(std::make_unique<PendingFile>(*path));
-    return pending.back()->Write(bytes);
-  };
-  if (!write(files.tree, picture.tree_json) || !write(files.output, picture.png)) return pending.back()->Error();
-  for (auto& file : pending) {
-    if (!file->Commit()) return file->Error();
-  }
-  return {};
+  std::vector<FileContent> contents;
+  if (files.tree) contents.push_back({*files.tree, picture.tree_json});
+  if (files.output) contents.push_back({*files.output, picture.png});
+  return WriteAllOrNone(contents);
 }
 
 void PrintWarnings(const RenderedPicture& picture) {

@@ -20,6 +20,22 @@ switch replaces an earlier one, and "--" ends the switches.
   --help                print this text and exit
   --version             print the version and exit
 
+Many pictures at once:
+  layout-render batch --out=DIR [SWITCH]... PATH...
+  PATH is a layout file or a folder (every *.xml below it); --list=FILE names one layout
+  per line. Switches start with - or -- only, so that /a/b is a path. --button_state, --dpi and --language take comma lists: one picture per
+  combination, named after the layout's relative path and the variant
+  (DIR/forms/login.hover.144.png), with DIR/summary.json listing every render.
+  --skin_path=FOLDER    skin folder of every layout (default: each layout's own folder)
+  --tree, --warnings    write each picture's tree (.tree.json) and warnings (.warnings.txt)
+                        beside it
+  --jobs=N              renders at once (default: the number of cores)
+  --timeout=SECONDS     time limit of one render (default 60)
+  --memory=MIB          memory limit of one render (default 4096; 0: none)
+  --shard=K/N           render only the K-th of N disjoint parts of the work
+  Exit status: 0 every picture was made, 1 some failed (one line each on standard error),
+  2 the batch was refused before any render (bad switch, input or output folder).
+
 Exit status:
   0  the picture was written
   1  no standard input, empty input, or a document that does not parse (a one-line

@@ -1,4 +1,4 @@
-#include "app/pending_file.h"
+#include "platform/pending_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 PendingFile::~PendingFile() {
@@ -52,4 +53,16 @@ bool PendingFile::Commit() {
   if (::rename(temporary_.c_str(), path_.c_str()) != 0) return Fail("write", errno);
   temporary_.clear();
   return true;
+}
+
+std::string WriteAllOrNone(const std::vector<FileContent>& files) {
+  std::vector<std::unique_ptr<PendingFile>> pending;
+  for (const FileContent& file : files) {
+    pending.push_back(std::make_unique<PendingFile>(file.path));
+    if (!pending.back()->Write(file.bytes)) return pending.back()->Error();
+  }
+  for (auto& file : pending) {
+    if (!file->Commit()) return file->Error();
+  }
+  return {};
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PendingFile {
  public:
@@ -27,3 +28,12 @@ class PendingFile {
   std::string temporary_;
   std::string error_;
 };
+
+struct FileContent {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Every file is written under a temporary name before any is renamed into place, so that a
+// failure to write one leaves none of them. The first error, or empty.
+std::string WriteAllOrNone(const std::vector<FileContent>& files);

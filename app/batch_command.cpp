@@ -1,0 +1,180 @@
+#include "app/batch_command.h"
+
+#include <sched.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/command_line.h"
+#include "batch/batch_run.h"
+#include "batch/job_list.h"
+#include "batch/summary.h"
+#include "platform/number_text.h"
+#include "platform/pending_file.h"
+#include "render/forced_state.h"
+#include "render/warm_up.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRefused = 2;
+constexpr int kMaxJobs = 256;
+constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
+constexpr size_t kDefaultMemoryLimitMib = 4096;
+constexpr int32_t kMinDpi = 96;
+constexpr int32_t kMaxDpi = 192;
+
+int Refuse(const std::string& why) {
+  const std::string line = "layout-render batch: " + why + "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  return kRefused;
+}
+
+std::vector<std::string> CommaList(const std::string& text) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    items.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
+
+std::string Utf8Switch(const CommandLine& command_line, const char* name) {
+  return platform::UiToUtf8(command_line.SwitchValue(name));
+}
+
+// A whole number in [low, high] from a switch's value.
+bool ReadNumber(const std::string& text, long long low, long long high, long long& value) {
+  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  value = std::stoll(text);
+  return value >= low && value <= high;
+}
+
+int CoreCount() {
+  cpu_set_t set;
+  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
+}
+
+// The variant lists: names of states and languages become parts of file names, so only the
+// five states, DPIs a render honours and plain language codes are taken.
+std::string ReadVariants(const CommandLine& command_line, BatchOptions& options) {
+  if (command_line.HasSwitch("button_state")) {
+    for (const std::string& state : CommaList(Utf8Switch(command_line, "button_state"))) {
+      if (state != "normal" && ButtonStateValue(state) == 0) {
+        return "unknown button state \"" + state + "\" (normal, hover, push, disable or select)";
+      }
+      options.states.push_back(state);
+    }
+  }
+  if (command_line.HasSwitch("dpi")) {
+    for (const std::string& dpi : CommaList(Utf8Switch(command_line, "dpi"))) {
+      long long value = 0;
+      if (!ReadNumber(dpi, kMinDpi, kMaxDpi, value)) return "DPI \"" + dpi + "\" is not a whole number from 96 to 192";
+      options.dpis.push_back(static_cast<int32_t>(value));
+    }
+  }
+  if (command_line.HasSwitch("language")) {
+    for (const std::string& language : CommaList(Utf8Switch(command_line, "language"))) {
+      if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                         "0123456789_-") != std::string::npos) {
+        return "language \"" + language + "\" is not a code of letters, digits, '_' and '-'";
+      }
+      options.languages.push_back(language);
+    }
+  }
+  for (const auto* list : {&options.states, &options.languages}) {
+    if (std::set<std::string>(list->begin(), list->end()).size() != list->size()) return "a variant is listed twice";
+  }
+  if (std::set<int32_t>(options.dpis.begin(), options.dpis.end()).size() != options.dpis.size()) {
+    return "a variant is listed twice";
+  }
+  return {};
+}
+
+std::string ReadLimits(const CommandLine& command_line, BatchOptions& options) {
+  long long value = 0;
+  options.jobs = CoreCount();
+  if (command_line.HasSwitch("jobs")) {
+    if (!ReadNumber(Utf8Switch(command_line, "jobs"), 1, kMaxJobs, value)) return "--jobs takes a number from 1 to 256";
+    options.jobs = static_cast<int>(value);
+  }
+  if (command_line.HasSwitch("timeout")) {
+    if (!ReadNumber(Utf8Switch(command_line, "timeout"), 1, kMaxTimeoutSeconds, value)) {
+      return "--timeout takes a number of seconds from 1 to 86400";
+    }
+    options.timeout_seconds = static_cast<int>(value);
+  }
+  options.memory_limit_mib = kDefaultMemoryLimitMib;
+  if (command_line.HasSwitch("memory")) {
+    if (!ReadNumber(Utf8Switch(command_line, "memory"), 0, int64_t{1} << 30, value)) {
+      return "--memory takes a number of MiB (0 for no limit)";
+    }
+    options.memory_limit_mib = static_cast<size_t>(value);
+  }
+  if (command_line.HasSwitch("shard") &&
+      !ParseShard(Utf8Switch(command_line, "shard"), options.shard_index, options.shard_count)) {
+    return "--shard takes K/N with 1 <= K <= N";
+  }
+  return {};
+}
+
+std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) {
+  for (const UiString& input : command_line.Positional()) options.inputs.push_back(platform::UiToUtf8(input));
+  if (command_line.HasSwitch("list")) options.list_files.push_back(Utf8Switch(command_line, "list"));
+  if (options.inputs.empty() && options.list_files.empty()) return "no layout given (files, folders or --list=FILE)";
+  options.out_folder = Utf8Switch(command_line, "out");
+  if (options.out_folder.empty()) return "--out=DIR is needed: the folder the pictures are written to";
+  if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
+  options.with_tree = command_line.HasSwitch("tree");
+  options.with_warnings = command_line.HasSwitch("warnings");
+  if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;
+  return ReadLimits(command_line, options);
+}
+
+// The output folder and each picture's sub-folder, made before any render; one that cannot
+// be made or written refuses the batch at once.
+std::string PrepareFolders(const BatchOptions& options, const std::vector<BatchJob>& jobs) {
+  std::set<fs::path> folders = {fs::path(options.out_folder)};
+  for (const BatchJob& job : jobs) folders.insert(fs::path(job.output).parent_path());
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+      return "cannot write to the folder " + folder.string() + (error ? ": " + error.message() : "");
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+int RunBatchCommand(int argc, const char* const* argv) {
+  const CommandLine command_line(std::vector<std::string>(argv, argv + argc), false);
+  BatchOptions options;
+  if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);
+  auto built = BuildJobs(options);
+  if (const auto* error = std::get_if<std::string>(&built)) return Refuse(*error);
+  const auto& jobs = std::get<std::vector<BatchJob>>(built);
+  if (std::string error = PrepareFolders(options, jobs); !error.empty()) return Refuse(error);
+
+  WarmUpRenderer();
+  const std::vector<JobResult> results = RunBatch(jobs, options);
+  const std::string summary = SummaryJson(jobs, results, options);
+  if (std::string error = WriteAllOrNone({{(fs::path(options.out_folder) / "summary.json").string(), summary}});
+      !error.empty()) {
+    Refuse(error);
+    return 1;
+  }
+  const bool all_made = std::all_of(results.begin(), results.end(), [](const JobResult& r) { return r.rendered; });
+  return all_made ? 0 : 1;
+}

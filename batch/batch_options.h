@@ -1,0 +1,32 @@
+#pragma once
+// What a batch is asked for, as plain values (the program reads its switches into this once).
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BatchOptions {
+  // Layout files and folders (every *.xml below a folder), in the order given.
+  std::vector<std::string> inputs;
+  // Files with one layout path per line.
+  std::vector<std::string> list_files;
+  // The variant matrix: one picture per combination. An empty list is a dimension not asked
+  // for: it renders as the single render does without the switch and adds nothing to names.
+  std::vector<std::string> states;
+  std::vector<int32_t> dpis;
+  std::vector<std::string> languages;
+  // The skin folder of every layout; none: each layout's own folder.
+  std::optional<std::string> skin_path;
+  std::string out_folder;
+  bool with_tree = false;
+  bool with_warnings = false;
+  int jobs = 1;
+  int timeout_seconds = 60;
+  // Per render; 0 is none.
+  size_t memory_limit_mib = 0;
+  // This machine's part: the shard_index-th (from 1) of shard_count.
+  int shard_index = 1;
+  int shard_count = 1;
+};

@@ -1,0 +1,174 @@
+#include "batch/batch_run.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "batch/progress_line.h"
+#include "batch/render_child.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Running {
+  size_t job = 0;
+  ChildRender child;
+  Clock::time_point start;
+  Clock::time_point deadline;
+  std::string report;
+  bool timed_out = false;
+};
+
+// Reads what is there; false at end of file.
+bool ReadSome(int fd, std::string& into) {
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into.append(block, static_cast<size_t>(n));
+    return true;
+  }
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+// A killed child may leave a temporary file beside its outputs; a failed picture leaves nothing.
+void RemoveTemporaries(const BatchJob& job) {
+  std::error_code error;
+  const std::filesystem::path output(job.output);
+  for (const auto& entry : std::filesystem::directory_iterator(output.parent_path().empty() ? "." : output.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    for (const std::string& base : {job.output, job.TreePath(), job.WarningsPath()}) {
+      const std::string prefix = std::filesystem::path(base).filename().string() + ".tmp-";
+      if (name.starts_with(prefix)) std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
+JobResult Finish(Running& running, const BatchOptions& options) {
+  const int status = WaitForExit(running.child.pid);
+  ::close(running.child.report_fd);
+  JobResult result;
+  result.ms = std::chrono::duration<double, std::milli>(Clock::now() - running.start).count();
+  const std::optional<RenderReport> report = DecodeReport(running.report);
+  if (running.timed_out) {
+    result.reason = "time limit of " + std::to_string(options.timeout_seconds) + " s reached";
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && report) {
+    result.rendered = report->rendered;
+    result.reason = report->reason;
+    result.warnings = report->warnings;
+  } else if (WIFSIGNALED(status)) {
+    result.reason = "the render crashed (signal " + std::to_string(WTERMSIG(status)) + ", " +
+                    ::strsignal(WTERMSIG(status)) + ")";
+  } else {
+    result.reason = "the render ended without a result (exit status " +
+                    std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+  }
+  return result;
+}
+
+class Scheduler {
+ public:
+  Scheduler(const std::vector<BatchJob>& jobs, const BatchOptions& options)
+      : jobs_(jobs), options_(options), results_(jobs.size()), progress_(jobs.size(), ::isatty(STDERR_FILENO) == 1) {}
+
+  std::vector<JobResult> Run() {
+    while (next_ < jobs_.size() || !running_.empty()) {
+      while (running_.size() < static_cast<size_t>(std::max(1, options_.jobs)) && next_ < jobs_.size()) Start(next_++);
+      WaitForReports();
+    }
+    progress_.Finish();
+    return std::move(results_);
+  }
+
+ private:
+  void Start(size_t job) {
+    const auto now = Clock::now();
+    const std::optional<ChildRender> child = StartRender(jobs_[job], options_);
+    if (!child) {
+      Done(job, JobResult{false, std::string("no process for the render: ") + std::strerror(errno), 0, 0});
+      return;
+    }
+    running_[child->report_fd] = Running{job, *child, now, now + std::chrono::seconds(options_.timeout_seconds), {}, false};
+  }
+
+  void WaitForReports() {
+    if (running_.empty()) return;
+    std::vector<pollfd> fds;
+    auto first_deadline = Clock::time_point::max();
+    for (const auto& [fd, running] : running_) {
+      fds.push_back({fd, POLLIN, 0});
+      first_deadline = std::min(first_deadline, running.deadline);
+    }
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(first_deadline - Clock::now()).count();
+    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(std::clamp<long long>(wait + 1, 0, 1000)));
+    if (ready < 0 && errno != EINTR) return;
+    for (const pollfd& fd : fds) {
+      if (fd.revents == 0) continue;
+      Running& running = running_.at(fd.fd);
+      if (!ReadSome(fd.fd, running.report)) Reap(fd.fd);
+    }
+    const auto now = Clock::now();
+    std::vector<int> late;
+    for (auto& [fd, running] : running_) {
+      if (now >= running.deadline) late.push_back(fd);
+    }
+    for (int fd : late) {
+      Running& running = running_.at(fd);
+      running.timed_out = true;
+      ::kill(running.child.pid, SIGKILL);
+      Reap(fd);
+    }
+  }
+
+  void Reap(int fd) {
+    Running running = std::move(running_.at(fd));
+    running_.erase(fd);
+    Done(running.job, Finish(running, options_));
+  }
+
+  void Done(size_t job, JobResult result) {
+    ++done_;
+    if (!result.rendered) {
+      ++failed_;
+      RemoveTemporaries(jobs_[job]);
+      progress_.Print(FailureLine(jobs_[job], result));
+    }
+    results_[job] = std::move(result);
+    progress_.Update(done_, failed_);
+  }
+
+  const std::vector<BatchJob>& jobs_;
+  const BatchOptions& options_;
+  std::vector<JobResult> results_;
+  ProgressLine progress_;
+  std::map<int, Running> running_;
+  size_t next_ = 0;
+  size_t done_ = 0;
+  size_t failed_ = 0;
+};
+
+}  // namespace
+
+std::string FailureLine(const BatchJob& job, const JobResult& result) {
+  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + result.reason;
+}
+
+std::vector<JobResult> RunBatch(const std::vector<BatchJob>& jobs, const BatchOptions& options) {
+  return Scheduler(jobs, options).Run();
+}

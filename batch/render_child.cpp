@@ -1,0 +1,158 @@
+#include "batch/render_child.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/pending_file.h"
+#include "render/forced_state.h"
+#include "render/render_document.h"
+
+namespace {
+
+std::optional<std::string> ReadLayout(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream bytes;
+  if (file) bytes << file.rdbuf();
+  if (!file || file.bad()) {
+    error = "cannot read " + path + ": " + std::strerror(errno ? errno : EIO);
+    return std::nullopt;
+  }
+  return bytes.str();
+}
+
+// The address space the child may grow by, on top of what it inherited. The address
+// sanitizer reserves terabytes of shadow memory up front, so its build has no such limit.
+void LimitMemory(size_t limit_mib) {
+#if !defined(__SANITIZE_ADDRESS__)
+  if (limit_mib == 0) return;
+  size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                       (static_cast<rlim_t>(limit_mib) << 20);
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_AS, &limit);
+#else
+  (void)limit_mib;
+#endif
+}
+
+// Faults on request, for the tests of the batch's isolation: with LAYOUT_RENDER_TEST_FAULTS
+// set, a layout holding <!--test:crash--> or <!--test:hang--> does so. No real layout is
+// affected, as none runs with the variable set.
+void TestFault(const std::string& document) {
+  if (!std::getenv("LAYOUT_RENDER_TEST_FAULTS")) return;
+  if (document.find("<!--test:crash-->") != std::string::npos) std::abort();
+  if (document.find("<!--test:hang-->") != std::string::npos) {
+    for (;;) ::pause();
+  }
+}
+
+std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mib) {
+  std::string reason = !picture.error.empty() ? picture.error : picture.message;
+  while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+  if (reason.empty()) return "nothing could be rendered";
+  if (!picture.error.empty() && memory_limit_mib != 0) {
+    reason += " (memory limit " + std::to_string(memory_limit_mib) + " MiB reached)";
+  }
+  return reason;
+}
+
+std::string WarningText(const RenderedPicture& picture) {
+  std::string text;
+  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
+  if (picture.unshown_warnings != 0) {
+    text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
+  }
+  return text;
+}
+
+RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
+  RenderReport report;
+  std::string error;
+  const std::optional<std::string> document = ReadLayout(job.layout, error);
+  if (!document) {
+    report.reason = error;
+    return report;
+  }
+  TestFault(*document);
+  LimitMemory(options.memory_limit_mib);
+
+  RenderOptions render;
+  render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
+  render.language = platform::Utf8ToUi(job.language.value_or(""));
+  render.skin_path = platform::Utf8ToUi(job.skin_path);
+  render.dpi = job.dpi.value_or(96);
+  render.with_tree = options.with_tree;
+  render.with_warnings = true;  // counted in the summary, written only when asked
+  const RenderedPicture picture = RenderDocument(document, render);
+  report.warnings = picture.warnings.size() + picture.unshown_warnings;
+  if (!picture.rendered) {
+    report.reason = FailureReason(picture, options.memory_limit_mib);
+    return report;
+  }
+  const std::string warning_text = WarningText(picture);
+  std::vector<FileContent> files = {{job.output, picture.png}};
+  if (options.with_tree) files.push_back({job.TreePath(), picture.tree_json});
+  if (options.with_warnings) files.push_back({job.WarningsPath(), warning_text});
+  report.reason = WriteAllOrNone(files);
+  report.rendered = report.reason.empty();
+  return report;
+}
+
+void WriteWhole(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::string EncodeReport(const RenderReport& report) {
+  return (report.rendered ? "rendered " : "failed ") + std::to_string(report.warnings) + "\n" + report.reason;
+}
+
+std::optional<RenderReport> DecodeReport(const std::string& bytes) {
+  const size_t line_end = bytes.find('\n');
+  if (line_end == std::string::npos) return std::nullopt;
+  std::istringstream head(bytes.substr(0, line_end));
+  std::string outcome;
+  RenderReport report;
+  if (!(head >> outcome >> report.warnings) || (outcome != "rendered" && outcome != "failed")) return std::nullopt;
+  report.rendered = outcome == "rendered";
+  report.reason = bytes.substr(line_end + 1);
+  return report;
+}
+
+std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    // The parent's signal handling and standard streams are not the child's business: it
+    // reports through the pipe and leaves without flushing what the parent buffered.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
+    WriteWhole(fds[1], EncodeReport(RenderJob(job, options)));
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  return ChildRender{pid, fds[0]};
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One picture rendered in a child process forked from the warm batch process: the child has
+// every library and font loaded already and starts from the parent's clean state, so nothing
+// of one render reaches the next, and its crash, hang or exhaustion ends only itself.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "batch/batch_job.h"
+#include "batch/batch_options.h"
+
+struct ChildRender {
+  pid_t pid = -1;
+  int report_fd = -1;  // the child's report arrives here; end of file when it has ended
+};
+
+// Forks the child that renders job and writes its picture (and tree and warnings, when asked)
+// whole or not at all. None when no process could be started.
+std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options);
+
+// What a child tells the parent before it ends.
+struct RenderReport {
+  bool rendered = false;
+  std::string reason;  // for a failure: the single render's message, or why a file was not written
+  size_t warnings = 0;
+};
+
+std::string EncodeReport(const RenderReport& report);
+// None for bytes that are no whole report (the child ended before it wrote one).
+std::optional<RenderReport> DecodeReport(const std::string& bytes);

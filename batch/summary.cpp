@@ -1,0 +1,28 @@
+#include "batch/summary.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
+                        const BatchOptions& options) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (size_t i = 0; i < jobs.size() && i < results.size(); ++i) {
+    const BatchJob& job = jobs[i];
+    const JobResult& result = results[i];
+    nlohmann::ordered_json entry;
+    entry["layout"] = job.layout;
+    entry["state"] = job.state.value_or("normal");
+    entry["dpi"] = job.dpi.value_or(96);
+    entry["language"] = job.language ? nlohmann::ordered_json(*job.language) : nlohmann::ordered_json();
+    entry["output"] = job.output;
+    if (options.with_tree) entry["tree"] = job.TreePath();
+    if (options.with_warnings) entry["warnings_file"] = job.WarningsPath();
+    entry["outcome"] = result.rendered ? "rendered" : "failed";
+    entry["reason"] = result.rendered ? nlohmann::ordered_json() : nlohmann::ordered_json(result.reason);
+    entry["ms"] = std::round(result.ms * 10) / 10;
+    entry["warnings"] = result.warnings;
+    list.push_back(std::move(entry));
+  }
+  // Paths and messages may hold bytes that are not UTF-8; they are kept readable, not refused.
+  return list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}

@@ -1,0 +1,16 @@
+#pragma once
+// summary.json: one object per render, for pipelines that read the batch's results.
+
+#include <string>
+#include <vector>
+
+#include "batch/batch_job.h"
+#include "batch/batch_options.h"
+#include "batch/batch_run.h"
+
+// A list of {"layout", "state", "dpi", "language", "output", "outcome", "reason", "ms",
+// "warnings"} (and "tree" and "warnings_file" when those files were asked for), in the jobs'
+// order. The variant is the effective one: "normal" and 96 where none was asked; no language
+// is null. "reason" is null for a picture made.
+std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
+                        const BatchOptions& options);

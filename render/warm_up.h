@@ -1,0 +1,6 @@
+#pragma once
+// What every render needs loaded, loaded once: a process that renders many pictures (or
+// forks a child per picture) calls this first, so that no render pays for it again.
+
+// The font configuration and font set, and the image, SVG and zip libraries opened at first use.
+void WarmUpRenderer();
