@@ -1,6 +1,7 @@
 #include "batch/render_child.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -138,6 +139,7 @@ std::optional<RenderReport> DecodeReport(const std::string& bytes) {
 std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(fds[0]);
@@ -146,6 +148,9 @@ std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& 
   }
   if (pid == 0) {
     ::close(fds[0]);
+    // A batch that is killed takes its renders with it, a hung one included.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
     // The parent's signal handling and standard streams are not the child's business: it
     // reports through the pipe and leaves without flushing what the parent buffered.
     std::signal(SIGINT, SIG_DFL);
