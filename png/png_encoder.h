@@ -23,7 +23,7 @@ struct PngPicture {
 int PngEncodeWorkers(int width, int height);
 
 // 8-bit rows → PNG bytes (colour type 6, each row "sub"- or "up"-filtered, deflated by the
-// picture compressor of app/picture_deflate.h).
+// picture compressor of png/picture_deflate.h).
 // The rows are compressed a piece of piece_rows rows at a time (0: as many as fill a quarter
 // megabyte), each piece a stream of its own, by the caller and `workers` threads besides; the
 // pieces are then joined into one zlib stream. Empty when the sizes are not positive, the rows
