@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
+#include "batch/report_files.h"
 #include "batch/summary.h"
 #include "platform/number_text.h"
 #include "platform/pending_file.h"
@@ -128,6 +129,53 @@ std::string ReadLimits(const CommandLine& command_line, BatchOptions& options) {
   return {};
 }
 
+// A fraction from a switch's value: digits with at most one point, in [0, 1].
+bool ReadFraction(const std::string& text, double& value) {
+  if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789.") != std::string::npos ||
+      std::count(text.begin(), text.end(), '.') > 1 || text == ".") {
+    return false;
+  }
+  value = std::stod(text);
+  return value >= 0 && value <= 1;
+}
+
+std::string ReadComparison(const CommandLine& command_line, BatchOptions& options) {
+  if (!command_line.HasSwitch("golden")) {
+    for (const char* name : {"update", "threshold", "max-diff-pixels", "max-diff-ratio"}) {
+      if (command_line.HasSwitch(name)) return std::string("--") + name + " needs --golden=DIR";
+    }
+    return {};
+  }
+  options.golden_folder = Utf8Switch(command_line, "golden");
+  if (options.golden_folder->empty()) return "--golden needs a folder (--golden=DIR)";
+  options.update = command_line.HasSwitch("update");
+  double fraction = 0;
+  long long count = 0;
+  if (command_line.HasSwitch("threshold")) {
+    if (!ReadFraction(Utf8Switch(command_line, "threshold"), fraction)) return "--threshold takes a number from 0 to 1";
+    options.threshold = fraction;
+  }
+  if (command_line.HasSwitch("max-diff-pixels")) {
+    if (!ReadNumber(Utf8Switch(command_line, "max-diff-pixels"), 0, int64_t{1} << 40, count)) {
+      return "--max-diff-pixels takes a whole number";
+    }
+    options.max_diff_pixels = static_cast<size_t>(count);
+  }
+  if (command_line.HasSwitch("max-diff-ratio")) {
+    if (!ReadFraction(Utf8Switch(command_line, "max-diff-ratio"), fraction)) {
+      return "--max-diff-ratio takes a number from 0 to 1";
+    }
+    options.max_diff_ratio = fraction;
+  }
+  std::error_code error;
+  if (!fs::is_directory(*options.golden_folder, error)) {
+    if (!options.update) return "the golden folder " + *options.golden_folder + " does not exist (--update makes it)";
+    fs::create_directories(*options.golden_folder, error);
+    if (error) return "cannot make the golden folder " + *options.golden_folder + ": " + error.message();
+  }
+  return {};
+}
+
 std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) {
   for (const UiString& input : command_line.Positional()) options.inputs.push_back(platform::UiToUtf8(input));
   if (command_line.HasSwitch("list")) options.list_files.push_back(Utf8Switch(command_line, "list"));
@@ -138,6 +186,7 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
   if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;
+  if (std::string error = ReadComparison(command_line, options); !error.empty()) return error;
   return ReadLimits(command_line, options);
 }
 
@@ -169,12 +218,20 @@ int RunBatchCommand(int argc, const char* const* argv) {
 
   WarmUpRenderer();
   const std::vector<JobResult> results = RunBatch(jobs, options);
+  const fs::path out(options.out_folder);
   const std::string summary = SummaryJson(jobs, results, options);
-  if (std::string error = WriteAllOrNone({{(fs::path(options.out_folder) / "summary.json").string(), summary}});
-      !error.empty()) {
+  std::vector<FileContent> files = {{(out / "summary.json").string(), summary}};
+  std::string report, junit;
+  if (options.golden_folder) {
+    report = ReportHtml(jobs, results, options);
+    junit = JunitXml(jobs, results);
+    files.push_back({(out / "report.html").string(), report});
+    files.push_back({(out / "junit.xml").string(), junit});
+  }
+  if (std::string error = WriteAllOrNone(files); !error.empty()) {
     Refuse(error);
     return 1;
   }
-  const bool all_made = std::all_of(results.begin(), results.end(), [](const JobResult& r) { return r.rendered; });
-  return all_made ? 0 : 1;
+  const bool all_passed = std::all_of(results.begin(), results.end(), [](const JobResult& r) { return r.Passed(); });
+  return all_passed ? 0 : 1;
 }

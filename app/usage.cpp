@@ -33,7 +33,15 @@ Many pictures at once:
   --timeout=SECONDS     time limit of one render (default 60)
   --memory=MIB          memory limit of one render (default 4096; 0: none)
   --shard=K/N           render only the K-th of N disjoint parts of the work
-  Exit status: 0 every picture was made, 1 some failed (one line each on standard error),
+  --golden=DIR          compare each picture with the one of the same name below DIR;
+                        a failure gets NAME.diff.png beside the picture, and the --out
+                        folder gets report.html and junit.xml listing every picture
+  --update              write the pictures that failed or were new into the golden folder
+  --threshold=T         colour distance a pixel may move, 0 to 1 (default 0.1)
+  --max-diff-pixels=N, --max-diff-ratio=R
+                        differing pixels a picture may have (default none)
+  Exit status: 0 every picture was made (and passed), 1 some failed or were new (one line
+  each on standard error),
   2 the batch was refused before any render (bad switch, input or output folder).
 
 Exit status:

@@ -13,9 +13,11 @@ struct BatchJob {
   std::optional<int32_t> dpi;
   std::optional<std::string> language;
   std::string output;  // the picture's path; the tree and warnings go beside it
+  std::string relative;  // the picture's path below the output folder, and a golden's below its own
 
   // "hover, 144 dpi, ja"; "default" for a job without any variant switch.
   std::string VariantText() const;
   std::string TreePath() const;
   std::string WarningsPath() const;
+  std::string DiffPath() const;
 };

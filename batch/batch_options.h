@@ -26,6 +26,13 @@ struct BatchOptions {
   int timeout_seconds = 60;
   // Per render; 0 is none.
   size_t memory_limit_mib = 0;
+  // Golden pictures to compare with (the same names below this folder), and what passes.
+  std::optional<std::string> golden_folder;
+  bool update = false;  // write the pictures that failed or were new into the golden folder
+  double threshold = 0.1;
+  // More differing pixels than either bound fails a picture; with neither, any does.
+  std::optional<size_t> max_diff_pixels;
+  std::optional<double> max_diff_ratio;
   // This machine's part: the shard_index-th (from 1) of shard_count.
   int shard_index = 1;
   int shard_count = 1;

@@ -72,6 +72,10 @@ JobResult Finish(Running& running, const BatchOptions& options) {
     result.rendered = report->rendered;
     result.reason = report->reason;
     result.warnings = report->warnings;
+    result.comparison = report->comparison;
+    result.diff_pixels = report->diff_pixels;
+    result.diff_written = report->diff_written;
+    result.updated = report->updated;
   } else if (WIFSIGNALED(status)) {
     result.reason = "the render crashed (signal " + std::to_string(WTERMSIG(status)) + ", " +
                     ::strsignal(WTERMSIG(status)) + ")";
@@ -101,7 +105,9 @@ class Scheduler {
     const auto now = Clock::now();
     const std::optional<ChildRender> child = StartRender(jobs_[job], options_);
     if (!child) {
-      Done(job, JobResult{false, std::string("no process for the render: ") + std::strerror(errno), 0, 0});
+      JobResult failed;
+      failed.reason = std::string("no process for the render: ") + std::strerror(errno);
+      Done(job, std::move(failed));
       return;
     }
     running_[child->report_fd] = Running{job, *child, now, now + std::chrono::seconds(options_.timeout_seconds), {}, false};
@@ -144,10 +150,13 @@ class Scheduler {
 
   void Done(size_t job, JobResult result) {
     ++done_;
-    if (!result.rendered) {
+    if (!result.rendered) RemoveTemporaries(jobs_[job]);
+    if (!result.Passed()) {
       ++failed_;
-      RemoveTemporaries(jobs_[job]);
       progress_.Print(FailureLine(jobs_[job], result));
+    } else if (result.updated) {
+      progress_.Print("layout-render batch: " + jobs_[job].layout + " (" + jobs_[job].VariantText() +
+                      "): golden updated (" + result.comparison + ")");
     }
     results_[job] = std::move(result);
     progress_.Update(done_, failed_);
@@ -165,8 +174,11 @@ class Scheduler {
 
 }  // namespace
 
+bool JobResult::Passed() const { return rendered && (comparison.empty() || comparison == "passed" || updated); }
+
 std::string FailureLine(const BatchJob& job, const JobResult& result) {
-  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + result.reason;
+  const std::string against = result.rendered ? result.comparison + " against the golden: " : "";
+  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + against + result.reason;
 }
 
 std::vector<JobResult> RunBatch(const std::vector<BatchJob>& jobs, const BatchOptions& options) {

@@ -10,9 +10,17 @@
 
 struct JobResult {
   bool rendered = false;
-  std::string reason;  // why the picture was not made
+  std::string reason;  // why the picture was not made, or why its comparison failed
   size_t warnings = 0;
   double ms = 0;
+  // With a golden folder, as the render's child reported it (render_child.h).
+  std::string comparison;
+  size_t diff_pixels = 0;
+  bool diff_written = false;
+  bool updated = false;
+
+  // Made, and not failed or new against a golden (unless it was approved with update).
+  bool Passed() const;
 };
 
 // Every job's result, in the jobs' order. Each failure is one line on standard error as it

@@ -118,6 +118,8 @@ std::string BatchJob::TreePath() const { return fs::path(output).replace_extensi
 
 std::string BatchJob::WarningsPath() const { return fs::path(output).replace_extension(".warnings.txt").string(); }
 
+std::string BatchJob::DiffPath() const { return fs::path(output).replace_extension(".diff.png").string(); }
+
 std::variant<std::vector<BatchJob>, std::string> BuildJobs(const BatchOptions& options) {
   std::vector<FoundLayout> found;
   for (const std::string& input : options.inputs) {
@@ -136,8 +138,9 @@ std::variant<std::vector<BatchJob>, std::string> BuildJobs(const BatchOptions& o
     for (const auto& state : Dimension(options.states)) {
       for (const auto& dpi : Dimension(options.dpis)) {
         for (const auto& language : Dimension(options.languages)) {
-          BatchJob job{layout.path, layout.name, SkinFolderOf(options, layout.path), state, dpi, language, {}};
-          job.output = (fs::path(options.out_folder) / (layout.name + VariantSuffix(job) + ".png")).string();
+          BatchJob job{layout.path, layout.name, SkinFolderOf(options, layout.path), state, dpi, language, {}, {}};
+          job.relative = layout.name + VariantSuffix(job) + ".png";
+          job.output = (fs::path(options.out_folder) / job.relative).string();
           const auto [at, added] = outputs.emplace(job.output, &layout);
           if (!added) {
             return "two renders would write " + job.output + " (from " + at->second->path + " and " + layout.path +

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "batch/golden_check.h"
 #include "platform/pending_file.h"
 #include "render/forced_state.h"
 #include "render/render_document.h"
@@ -105,6 +106,14 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   if (options.with_warnings) files.push_back({job.WarningsPath(), warning_text});
   report.reason = WriteAllOrNone(files);
   report.rendered = report.reason.empty();
+  if (report.rendered && options.golden_folder) {
+    const GoldenCheck check = CheckGolden(job, picture.png, options);
+    report.comparison = check.comparison;
+    report.reason = check.reason;
+    report.diff_pixels = check.diff_pixels;
+    report.diff_written = check.diff_written;
+    report.updated = check.updated;
+  }
   return report;
 }
 
@@ -121,7 +130,9 @@ void WriteWhole(int fd, const std::string& bytes) {
 }  // namespace
 
 std::string EncodeReport(const RenderReport& report) {
-  return (report.rendered ? "rendered " : "failed ") + std::to_string(report.warnings) + "\n" + report.reason;
+  return (report.rendered ? "rendered " : "failed ") + std::to_string(report.warnings) + " " +
+         (report.comparison.empty() ? "-" : report.comparison) + " " + std::to_string(report.diff_pixels) + " " +
+         (report.diff_written ? "1 " : "0 ") + (report.updated ? "1" : "0") + "\n" + report.reason;
 }
 
 std::optional<RenderReport> DecodeReport(const std::string& bytes) {
@@ -130,8 +141,15 @@ std::optional<RenderReport> DecodeReport(const std::string& bytes) {
   std::istringstream head(bytes.substr(0, line_end));
   std::string outcome;
   RenderReport report;
-  if (!(head >> outcome >> report.warnings) || (outcome != "rendered" && outcome != "failed")) return std::nullopt;
+  int diff_written = 0, updated = 0;
+  if (!(head >> outcome >> report.warnings >> report.comparison >> report.diff_pixels >> diff_written >> updated) ||
+      (outcome != "rendered" && outcome != "failed")) {
+    return std::nullopt;
+  }
   report.rendered = outcome == "rendered";
+  if (report.comparison == "-") report.comparison.clear();
+  report.diff_written = diff_written != 0;
+  report.updated = updated != 0;
   report.reason = bytes.substr(line_end + 1);
   return report;
 }

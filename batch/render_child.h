@@ -24,8 +24,15 @@ std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& 
 // What a child tells the parent before it ends.
 struct RenderReport {
   bool rendered = false;
-  std::string reason;  // for a failure: the single render's message, or why a file was not written
+  // For a failure: the single render's message, or why a file was not written; for a picture
+  // whose comparison failed, why.
+  std::string reason;
   size_t warnings = 0;
+  // With a golden folder: "passed", "failed" or "new"; else empty.
+  std::string comparison;
+  size_t diff_pixels = 0;
+  bool diff_written = false;
+  bool updated = false;
 };
 
 std::string EncodeReport(const RenderReport& report);

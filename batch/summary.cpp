@@ -3,6 +3,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "batch/golden_check.h"
+
 std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
                         const BatchOptions& options) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -18,7 +20,14 @@ std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<Job
     if (options.with_tree) entry["tree"] = job.TreePath();
     if (options.with_warnings) entry["warnings_file"] = job.WarningsPath();
     entry["outcome"] = result.rendered ? "rendered" : "failed";
-    entry["reason"] = result.rendered ? nlohmann::ordered_json() : nlohmann::ordered_json(result.reason);
+    entry["reason"] = result.reason.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(result.reason);
+    if (!result.comparison.empty()) {
+      entry["comparison"] = result.comparison;
+      entry["golden"] = GoldenPath(job, options);
+      if (result.comparison == "failed") entry["diff_pixels"] = result.diff_pixels;
+      if (result.diff_written) entry["diff"] = job.DiffPath();
+      if (options.update) entry["updated"] = result.updated;
+    }
     entry["ms"] = std::round(result.ms * 10) / 10;
     entry["warnings"] = result.warnings;
     list.push_back(std::move(entry));

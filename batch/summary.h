@@ -11,6 +11,8 @@
 // A list of {"layout", "state", "dpi", "language", "output", "outcome", "reason", "ms",
 // "warnings"} (and "tree" and "warnings_file" when those files were asked for), in the jobs'
 // order. The variant is the effective one: "normal" and 96 where none was asked; no language
-// is null. "reason" is null for a picture made.
+// is null. "reason" is null for a picture made that passed. With a golden folder, also
+// "comparison" ("passed", "failed" or "new"), "golden", and for a failure "diff_pixels" and
+// "diff" (the diff picture's path); with update, "updated".
 std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
                         const BatchOptions& options);

@@ -1,0 +1,30 @@
+#pragma once
+// Two pictures compared as a person would see them: a pixel differs when its colour distance
+// in the YIQ space (brightness weighted most) exceeds a threshold, unless it lies on an
+// anti-aliased edge in either picture, where renderers legitimately disagree.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// 8-bit RGBA, rows packed, first row on top.
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// PNG bytes decoded; none when they are not a whole PNG picture.
+std::optional<RgbaImage> DecodePngPicture(const std::string& bytes);
+
+struct PixelComparison {
+  size_t differing = 0;     // pixels past the threshold, anti-aliasing left out
+  size_t anti_aliased = 0;  // pixels past the threshold on an anti-aliased edge
+  // The actual picture faded, differing pixels red and anti-aliased ones yellow.
+  RgbaImage diff;
+};
+
+// threshold: 0 (any change) to 1 (only the largest). The pictures must have the same size.
+PixelComparison ComparePixels(const RgbaImage& expected, const RgbaImage& actual, double threshold);

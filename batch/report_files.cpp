@@ -1,0 +1,205 @@
+#include "batch/report_files.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "batch/golden_check.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The page's look and behaviour; the pictures' list is put where DATA stands.
+constexpr char kPage[] = R"HTML(<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>layout-render: golden comparison</title>
+<style>
+body { font: 14px/1.4 sans-serif; margin: 0; background: #f4f5f7; color: #1d2330; }
+header { background: #1d2330; color: #fff; padding: 12px 20px; position: sticky; top: 0; z-index: 2; }
+header h1 { font-size: 18px; margin: 0 0 6px; }
+.counts span { margin-right: 16px; }
+.filters { margin-top: 8px; }
+.filters select, .filters input { font: inherit; margin-right: 12px; }
+main { padding: 12px 20px; }
+.case { background: #fff; border-left: 6px solid #8a94a6; margin: 0 0 14px; padding: 10px 14px; }
+.case.failed, .case.error { border-color: #d02b2b; }
+.case.new { border-color: #d8a300; }
+.case.passed { border-color: #2f9e44; }
+.case h2 { font-size: 15px; margin: 0; word-break: break-all; }
+.variant, .reason { color: #4c5566; margin: 2px 0; }
+.pictures { display: flex; gap: 10px; margin-top: 8px; }
+.pictures figure { margin: 0; flex: 1; min-width: 0; }
+.pictures img { max-width: 100%; border: 1px solid #ccd; background: repeating-conic-gradient(#eee 0 25%, #fff 0 50%) 0 0 / 16px 16px; }
+figcaption { font-size: 12px; color: #4c5566; }
+.full { margin-top: 8px; }
+.full .stack { position: relative; width: fit-content; margin-top: 6px; }
+.full .stack img { display: block; }
+.full .stack img.top { position: absolute; left: 0; top: 0; }
+button { font: inherit; }
+</style>
+</head>
+<body>
+<header>
+<h1>Golden comparison</h1>
+<div class="counts" id="counts"></div>
+<div class="filters">
+<label>Outcome <select id="outcome"><option value="">all</option><option>failed</option><option>new</option><option>passed</option><option>error</option></select></label>
+<label>Name <input id="name" type="search" placeholder="part of the name"></label>
+</div>
+</header>
+<main id="cases"></main>
+<script id="data" type="application/json">DATA</script>
+<script>
+"use strict";
+const cases = JSON.parse(document.getElementById("data").textContent);
+const order = { error: 0, failed: 1, new: 2, passed: 3 };
+cases.sort((a, b) => order[a.status] - order[b.status] || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+
+function url(path) { return path.split("/").map(encodeURIComponent).join("/"); }
+function element(tag, props, children) {
+  const node = document.createElement(tag);
+  Object.assign(node, props || {});
+  for (const child of children || []) node.append(child);
+  return node;
+}
+function picture(caption, path) {
+  const figure = element("figure", {}, [element("figcaption", { textContent: caption })]);
+  if (path) figure.prepend(element("img", { src: url(path), alt: caption + " picture", loading: "lazy" }));
+  else figure.append(element("div", { className: "reason", textContent: "none" }));
+  return figure;
+}
+// Expected and actual at full size, one over the other: the flip shows one at a time, the
+// slider uncovers the actual one from the left.
+function fullSize(c) {
+  const bottom = element("img", { src: url(c.expected), alt: "expected at full size", className: "bottom" });
+  const top = element("img", { src: url(c.actual), alt: "actual at full size", className: "top" });
+  const shown = element("span", { className: "shown", textContent: "showing: actual" });
+  const slider = element("input", { type: "range", min: 0, max: 100, value: 100, className: "slider" });
+  const flip = element("button", { type: "button", className: "flip", textContent: "Flip expected / actual" });
+  slider.addEventListener("input", () => {
+    top.style.clipPath = "inset(0 " + (100 - slider.value) + "% 0 0)";
+    shown.textContent = "showing: actual left of " + slider.value + "%, expected right";
+  });
+  flip.addEventListener("click", () => {
+    const actual = top.style.visibility === "hidden";
+    top.style.visibility = actual ? "visible" : "hidden";
+    top.style.clipPath = "";
+    slider.value = 100;
+    shown.textContent = actual ? "showing: actual" : "showing: expected";
+  });
+  return element("div", { className: "full" }, [flip, " ", slider, " ", shown, element("div", { className: "stack" }, [bottom, top])]);
+}
+function card(c) {
+  const node = element("section", { className: "case " + c.status }, [
+    element("h2", { textContent: c.name }),
+    element("div", { className: "variant", textContent: c.status + " · state " + c.state + " · " + c.dpi + " dpi · language " + (c.language || "none") + " · " + c.layout }),
+  ]);
+  if (c.reason) node.append(element("div", { className: "reason", textContent: c.reason }));
+  node.append(element("div", { className: "pictures" }, [picture("expected", c.expected), picture("actual", c.actual), picture("diff", c.diff)]));
+  if (c.status !== "passed" && c.expected && c.actual) node.append(fullSize(c));
+  node.dataset.status = c.status;
+  node.dataset.name = c.name.toLowerCase();
+  return node;
+}
+const list = document.getElementById("cases");
+for (const c of cases) list.append(card(c));
+const counts = {};
+for (const c of cases) counts[c.status] = (counts[c.status] || 0) + 1;
+document.getElementById("counts").append(...["passed", "failed", "new", "error"].map(s => element("span", { className: "count-" + s, textContent: s + ": " + (counts[s] || 0) })));
+function filter() {
+  const outcome = document.getElementById("outcome").value, name = document.getElementById("name").value.toLowerCase();
+  for (const node of list.children) node.hidden = (outcome && node.dataset.status !== outcome) || !node.dataset.name.includes(name);
+}
+document.getElementById("outcome").addEventListener("change", filter);
+document.getElementById("name").addEventListener("input", filter);
+</script>
+</body>
+</html>
+)HTML";
+
+std::string Status(const JobResult& result) {
+  if (!result.rendered) return "error";
+  return result.comparison.empty() ? "passed" : result.comparison;
+}
+
+// A path below the output folder as the page links it; a golden elsewhere is reached from it.
+std::string FromOutput(const std::string& path, const BatchOptions& options) {
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  const fs::path relative = absolute.lexically_relative(fs::absolute(options.out_folder, error));
+  return (relative.empty() ? absolute : relative).generic_string();
+}
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        // Control characters other than tab and line ends are not allowed in XML 1.0.
+        out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r' ? ' ' : c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReportHtml(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
+                       const BatchOptions& options) {
+  nlohmann::json list = nlohmann::json::array();
+  for (size_t i = 0; i < jobs.size() && i < results.size(); ++i) {
+    const BatchJob& job = jobs[i];
+    const JobResult& result = results[i];
+    const std::string golden = GoldenPath(job, options);
+    std::error_code error;
+    list.push_back({{"name", job.relative},
+                    {"layout", job.layout},
+                    {"state", job.state.value_or("normal")},
+                    {"dpi", job.dpi.value_or(96)},
+                    {"language", job.language.value_or("")},
+                    {"status", Status(result)},
+                    {"reason", result.reason},
+                    {"expected", fs::exists(golden, error) ? FromOutput(golden, options) : ""},
+                    {"actual", result.rendered ? job.relative : ""},
+                    {"diff", result.diff_written ? FromOutput(job.DiffPath(), options) : ""}});
+  }
+  // Inside a script element, "<" must not start a tag, whatever a name holds.
+  std::string data;
+  for (const char c : list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
+    data += c == '<' ? "\\u003c" : std::string(1, c);
+  }
+  std::string page = kPage;
+  page.replace(page.find("DATA"), 4, data);
+  return page;
+}
+
+std::string JunitXml(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results) {
+  std::string cases;
+  size_t failures = 0;
+  double seconds = 0;
+  for (size_t i = 0; i < jobs.size() && i < results.size(); ++i) {
+    const JobResult& result = results[i];
+    seconds += result.ms / 1000;
+    cases += "    <testcase classname=\"" + XmlEscaped(jobs[i].layout) + "\" name=\"" + XmlEscaped(jobs[i].relative) +
+             "\" time=\"" + std::to_string(result.ms / 1000) + "\"";
+    if (result.Passed()) {
+      cases += "/>\n";
+      continue;
+    }
+    ++failures;
+    const std::string status = Status(result);
+    cases += ">\n      <failure type=\"" + status + "\" message=\"" + XmlEscaped(result.reason) + "\">" +
+             XmlEscaped(status + ": " + result.reason) + "</failure>\n    </testcase>\n";
+  }
+  const std::string counts = "tests=\"" + std::to_string(jobs.size()) + "\" failures=\"" + std::to_string(failures) +
+                             "\" errors=\"0\" time=\"" + std::to_string(seconds) + "\"";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites " + counts + ">\n  <testsuite name=\"layout-render batch\" " +
+         counts + ">\n" + cases + "  </testsuite>\n</testsuites>\n";
+}

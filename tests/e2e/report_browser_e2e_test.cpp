@@ -1,0 +1,103 @@
+// The golden comparison's report opened from the disk in a real browser (the system's
+// Chromium, headless): it loads without script errors, lists every failure first with its
+// three pictures, and its flip control changes the picture shown.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/support/run_binary.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kBrowser[] = "/usr/bin/chromium";
+
+// Opens the report in a frame, reads what it shows, clicks the first failure's flip control
+// and writes what it saw into the page, which the browser then prints.
+constexpr char kHarness[] = R"HTML(<!DOCTYPE html>
+<iframe id="report" src="report.html" style="width:1200px;height:2000px"></iframe>
+<pre id="seen">not loaded</pre>
+<script>
+document.getElementById("report").addEventListener("load", () => {
+  const page = document.getElementById("report").contentDocument, seen = [];
+  try {
+    const cases = [...page.querySelectorAll("section.case")];
+    seen.push("cases " + cases.length);
+    seen.push("order " + cases.map(c => c.dataset.status).join(","));
+    for (const c of cases.filter(c => c.dataset.status !== "passed")) {
+      const pictures = [...c.querySelectorAll(".pictures img")].map(i => i.alt + "=" + decodeURIComponent(i.getAttribute("src")));
+      seen.push("failure " + c.querySelector("h2").textContent + " | " + pictures.join(" | "));
+    }
+    const first = cases[0], top = first.querySelector(".full img.top");
+    const before = getComputedStyle(top).visibility + " " + first.querySelector(".shown").textContent;
+    first.querySelector("button.flip").click();
+    const after = getComputedStyle(top).visibility + " " + first.querySelector(".shown").textContent;
+    seen.push("flip " + before + " -> " + after);
+    const filter = page.getElementById("outcome");
+    filter.value = "passed";
+    filter.dispatchEvent(new Event("change"));
+    seen.push("shown after filter " + cases.filter(c => !c.hidden).length);
+  } catch (error) {
+    seen.push("harness error " + error);
+  }
+  document.getElementById("seen").textContent = seen.join("\n");
+});
+</script>
+)HTML";
+
+std::string Box(const char* colour) {
+  return std::string("<Window size=\"30,20\"><Control bkcolor=\"") + colour + "\"/></Window>";
+}
+
+TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
+  if (::access(kBrowser, X_OK) != 0) GTEST_SKIP() << "no browser at " << kBrowser << " (scripts/bootstrap installs it)";
+  const TempFolder layouts, work;
+  layouts.Write("a.xml", Box("#FF2050C0"));
+  layouts.Write("b.xml", Box("#FFC02020"));
+  layouts.Write("c & <d>.xml", Box("#FF20A040"));
+  const fs::path golden = work.Path() / "golden", out = work.Path() / "out";
+  const auto batch = [&](std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"batch", "--out=" + out.string(), "--golden=" + golden.string(),
+                                          layouts.Path().string()};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    return RunLayoutRender(std::nullopt, arguments);
+  };
+  ASSERT_EQ(batch({"--update"}).exit_code, 0);
+  layouts.Write("c & <d>.xml", Box("#FF000000"));
+  layouts.Write("e.xml", Box("#FFFFFFFF"));
+  ASSERT_EQ(batch({}).exit_code, 1);
+  std::ofstream(out / "harness.html") << kHarness;
+
+  const BinaryResult browser = RunProgram(
+      kBrowser, std::nullopt,
+      {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+       "--disable-background-networking", "--disable-component-update", "--disable-sync",
+       "--user-data-dir=" + (work.Path() / "profile").string(), "--allow-file-access-from-files",
+       "--enable-logging=stderr", "--v=0", "--virtual-time-budget=10000", "--dump-dom",
+       "file://" + (out / "harness.html").string()});
+  ASSERT_EQ(browser.exit_code, 0) << browser.errors;
+  EXPECT_EQ(browser.errors.find("Uncaught"), std::string::npos) << browser.errors;
+  const size_t start = browser.output.find("<pre id=\"seen\">"), end = browser.output.find("</pre>");
+  ASSERT_NE(start, std::string::npos) << browser.output;
+  const std::string seen = browser.output.substr(start + 15, end - start - 15);
+  // The pictures the page names are there, the expected one reached from the output folder.
+  for (const fs::path& picture : {out / "../golden/c & <d>.png", out / "c & <d>.png", out / "c & <d>.diff.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
+  }
+  const std::string golden_from_out = "../golden/";
+  EXPECT_EQ(seen,
+            "cases 4\n"
+            "order failed,new,passed,passed\n"
+            "failure c &amp; &lt;d&gt;.png | expected picture=" + golden_from_out +
+                "c &amp; &lt;d&gt;.png | actual picture=c &amp; &lt;d&gt;.png | diff picture=c &amp; &lt;d&gt;.diff.png\n"
+                "failure e.png | actual picture=e.png\n"
+            "flip visible showing: actual -&gt; hidden showing: expected\n"
+            "shown after filter 2");
+}
+
+}  // namespace
