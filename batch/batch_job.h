@@ -20,4 +20,5 @@ struct BatchJob {
   std::string TreePath() const;
   std::string WarningsPath() const;
   std::string DiffPath() const;
+  std::string ExpectedPath() const;
 };

@@ -62,7 +62,7 @@ GoldenCheck Compare(const BatchJob& job, const std::string& png, const std::stri
   if (check.reason.empty()) return GoldenCheck{"passed"};
   const std::string diff = EncodePng(pixels.diff.pixels.data(), pixels.diff.width, pixels.diff.height,
                                      pixels.diff.width * 4);
-  check.diff_written = !diff.empty() && WriteAllOrNone({{job.DiffPath(), diff}}).empty();
+  check.diff_written = !diff.empty() && WriteAllOrNone({{job.DiffPath(), diff}, {job.ExpectedPath(), golden_bytes}}).empty();
   return check;
 }
 

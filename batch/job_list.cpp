@@ -120,6 +120,8 @@ std::string BatchJob::WarningsPath() const { return fs::path(output).replace_ext
 
 std::string BatchJob::DiffPath() const { return fs::path(output).replace_extension(".diff.png").string(); }
 
+std::string BatchJob::ExpectedPath() const { return fs::path(output).replace_extension(".expected.png").string(); }
+
 std::variant<std::vector<BatchJob>, std::string> BuildJobs(const BatchOptions& options) {
   std::vector<FoundLayout> found;
   for (const std::string& input : options.inputs) {

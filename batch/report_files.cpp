@@ -166,7 +166,9 @@ std::string ReportHtml(const std::vector<BatchJob>& jobs, const std::vector<JobR
                     {"language", job.language.value_or("")},
                     {"status", Status(result)},
                     {"reason", result.reason},
-                    {"expected", fs::exists(golden, error) ? FromOutput(golden, options) : ""},
+                    {"expected", result.diff_written      ? FromOutput(job.ExpectedPath(), options)
+                                 : fs::exists(golden, error) ? FromOutput(golden, options)
+                                                             : ""},
                     {"actual", result.rendered ? job.relative : ""},
                     {"diff", result.diff_written ? FromOutput(job.DiffPath(), options) : ""}});
   }

@@ -25,7 +25,10 @@ std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<Job
       entry["comparison"] = result.comparison;
       entry["golden"] = GoldenPath(job, options);
       if (result.comparison == "failed") entry["diff_pixels"] = result.diff_pixels;
-      if (result.diff_written) entry["diff"] = job.DiffPath();
+      if (result.diff_written) {
+        entry["diff"] = job.DiffPath();
+        entry["expected"] = job.ExpectedPath();
+      }
       if (options.update) entry["updated"] = result.updated;
     }
     entry["ms"] = std::round(result.ms * 10) / 10;

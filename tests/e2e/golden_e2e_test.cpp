@@ -76,6 +76,7 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
   layouts_.Write("red.xml", Box("#FFE0E020"));
   std::ofstream(golden() / "notes.txt") << "kept";
   const std::string green_golden = ReadFile(golden() / "<a&\"b>.png");
+  const std::string red_golden = ReadFile(golden() / "red.png");
   const BinaryResult changed = Batch("third");
   EXPECT_EQ(changed.exit_code, 1);
   auto entries = Comparisons(work_.Path() / "third");
@@ -84,6 +85,7 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
   EXPECT_EQ(entries["red"]["diff_pixels"], 600);
   EXPECT_EQ(entries["red"]["reason"], "600 of 600 pixels differ");
   EXPECT_TRUE(fs::exists(entries["red"]["diff"].get<std::string>()));
+  EXPECT_EQ(ReadFile(entries["red"]["expected"].get<std::string>()), red_golden) << "the golden as compared";
   EXPECT_FALSE(fs::exists(work_.Path() / "third" / "blue.diff.png"));
   EXPECT_NE(changed.errors.find("red.xml (default): failed against the golden: 600 of 600 pixels differ\n"),
             std::string::npos)

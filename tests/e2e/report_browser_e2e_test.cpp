@@ -85,16 +85,14 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
   const size_t start = browser.output.find("<pre id=\"seen\">"), end = browser.output.find("</pre>");
   ASSERT_NE(start, std::string::npos) << browser.output;
   const std::string seen = browser.output.substr(start + 15, end - start - 15);
-  // The pictures the page names are there, the expected one reached from the output folder.
-  for (const fs::path& picture : {out / "../golden/c & <d>.png", out / "c & <d>.png", out / "c & <d>.diff.png"}) {
+  // The pictures the page names are there.
+  for (const fs::path& picture : {out / "c & <d>.expected.png", out / "c & <d>.png", out / "c & <d>.diff.png"}) {
     EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
   }
-  const std::string golden_from_out = "../golden/";
   EXPECT_EQ(seen,
             "cases 4\n"
             "order failed,new,passed,passed\n"
-            "failure c &amp; &lt;d&gt;.png | expected picture=" + golden_from_out +
-                "c &amp; &lt;d&gt;.png | actual picture=c &amp; &lt;d&gt;.png | diff picture=c &amp; &lt;d&gt;.diff.png\n"
+            "failure c &amp; &lt;d&gt;.png | expected picture=c &amp; &lt;d&gt;.expected.png | actual picture=c &amp; &lt;d&gt;.png | diff picture=c &amp; &lt;d&gt;.diff.png\n"
                 "failure e.png | actual picture=e.png\n"
             "flip visible showing: actual -&gt; hidden showing: expected\n"
             "shown after filter 2");
