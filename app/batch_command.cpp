@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/usage.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
 #include "batch/report_files.h"
@@ -209,6 +210,11 @@ std::string PrepareFolders(const BatchOptions& options, const std::vector<BatchJ
 
 int RunBatchCommand(int argc, const char* const* argv) {
   const CommandLine command_line(std::vector<std::string>(argv, argv + argc), false);
+  if (command_line.HasSwitch("help")) {
+    const std::string usage = UsageText();
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return 0;
+  }
   BatchOptions options;
   if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);
   auto built = BuildJobs(options);
