@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
+#include <iterator>
 
 #include "platform/font_setup.h"
 #include "platform/resource_folder.h"
@@ -140,6 +142,17 @@ void FontConfigurationChanged() {
 }
 
 bool InitializeFonts() { return System().configured; }
+
+void SettleFontThreads() {
+  constexpr int kMaxWaitMilliseconds = 5000;
+  ProcessFontConfig();  // returns once Pango's configuration thread has done its work
+  const auto threads = [] {
+    std::error_code error;
+    auto entries = std::filesystem::directory_iterator("/proc/self/task", error);
+    return error ? 1 : std::distance(entries, std::filesystem::directory_iterator());
+  };
+  for (int waited = 0; waited < kMaxWaitMilliseconds && threads() > 1; ++waited) g_usleep(1000);
+}
 
 std::string FontConfigurationPath() {
   const std::string folder = ResourceFolder();

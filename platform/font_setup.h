@@ -15,6 +15,11 @@ namespace platform {
 // so calling it at start-up only moves the cost there.
 bool InitializeFonts();
 
+// Waits until the font machinery's own threads (Pango reads its configuration on one) have
+// finished and ended, for at most a few seconds. A process forked before that would wait in
+// every child for a thread that only the parent has.
+void SettleFontThreads();
+
 // The configuration file: fonts/fonts.conf in the resource folder (platform/resource_folder.h);
 // empty when there is none.
 std::string FontConfigurationPath();

@@ -12,4 +12,5 @@ void WarmUpRenderer() {
   platform::JpegLibrary().Get();
   platform::MinizipLibrary().Get();
   platform::SvgLibrary().Get();
+  platform::SettleFontThreads();
 }
