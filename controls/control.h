@@ -95,6 +95,10 @@ class CControlUI : public ManagedControl {
   bool IsDropEnabled() const { return drop_enabled_; }
   bool IsRichEvent() const { return rich_event_; }
   bool IsMenuEnabled() const { return menu_enabled_; }
+  // A part is a control another one made for itself (a list's body, a scroll bar), not one
+  // written in the markup.
+  bool IsPart() const { return part_; }
+  void MarkAsPart() { part_ = true; }
 
   virtual UiString GetToolTip() const { return tooltip_; }
   virtual void SetToolTip(UiStringView tooltip);
@@ -219,6 +223,7 @@ class CControlUI : public ManagedControl {
   bool keyboard_enabled_ = true;
   bool focused_ = false;
   bool float_ = false;
+  bool part_ = false;
   std::array<double, 4> float_percent_{};
   uint32_t float_align_ = 0;
   bool rich_event_ = false;
