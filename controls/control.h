@@ -184,6 +184,11 @@ class CControlUI : public ManagedControl {
   // Draws an image descriptor, adjusted by an optional modifier descriptor, into the item
   // rectangle within the paint rectangle. False when nothing could be drawn.
   bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
+  // The same with the destination given in device pixels (offsets inside the item rectangle),
+  // for a destination computed from the laid-out control: the descriptor's own would be
+  // scaled by the window's DPI a second time.
+  bool DrawImageAt(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier,
+                   const platform::Rect& dest);
   // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
   uint32_t AdjustColor(uint32_t color) const;
 
