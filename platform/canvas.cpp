@@ -562,7 +562,9 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
 void Canvas::DrawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {
   Path path;
   path.AddRRect(outer);
-  path.AddRRect(inner);
+  // An inner shape inset past its middle has turned inside out: it takes nothing away, where
+  // its inverted corners would cut a hole of their own in the even-odd fill.
+  if (!inner.rect.IsEmpty()) path.AddRRect(inner);
   path.SetFillRule(FillRule::kEvenOdd);
   DrawGeometry(path, paint);
 }
