@@ -162,7 +162,6 @@ cairo_matrix_t ToCairo(const Matrix& m) {
   return c;
 }
 
-
 // Sets pattern, given in local space, as the source (matrix: local → device).
 void SetPattern(cairo_t* cr, PatternPtr pattern, const Matrix& matrix) {
   cairo_matrix_t m = ToCairo(matrix);
@@ -177,8 +176,11 @@ void SetPattern(cairo_t* cr, PatternPtr pattern, const Matrix& matrix) {
 void ClipToSweepHalf(cairo_t* cr, const SweepGradient& g, const Matrix& matrix, const Rect& reach, bool second_half) {
   const double a = SweepStartDegrees(g) * std::numbers::pi / 180.0;
   const PointF centre = matrix.Map(g.centre);
-  const PointF ray_end = matrix.Map({static_cast<float>(g.centre.x + std::cos(a)), static_cast<float>(g.centre.y + std::sin(a))});
-  const PointF past = matrix.Map({static_cast<float>(g.centre.x - std::sin(a)), static_cast<float>(g.centre.y + std::cos(a))});
+  const auto at = [&g](double dx, double dy) {
+    return PointF{static_cast<float>(g.centre.x + dx), static_cast<float>(g.centre.y + dy)};
+  };
+  const PointF ray_end = matrix.Map(at(std::cos(a), std::sin(a)));
+  const PointF past = matrix.Map(at(-std::sin(a), std::cos(a)));
   double dx = double{ray_end.x} - centre.x, dy = double{ray_end.y} - centre.y;
   const double length = std::hypot(dx, dy);
   if (!(length > 0)) return;
@@ -188,10 +190,9 @@ void ClipToSweepHalf(cairo_t* cr, const SweepGradient& g, const Matrix& matrix, 
   double nx = -dy, ny = dx;
   if (nx * (double{past.x} - centre.x) + ny * (double{past.y} - centre.y) < 0) nx = -nx, ny = -ny;
   if (second_half) nx = -nx, ny = -ny;
+  const double width = reach.Width(), height = reach.Height(), left = reach.left, top = reach.top;
   const double far =
-      std::min(std::hypot(static_cast<double>(reach.Width()), static_cast<double>(reach.Height())) +
-                   std::hypot(centre.x - static_cast<double>(reach.left), centre.y - static_cast<double>(reach.top)) + 2,
-               4.0 * kCoordinateLimit);
+      std::min(std::hypot(width, height) + std::hypot(centre.x - left, centre.y - top) + 2, 4.0 * kCoordinateLimit);
   const cairo_antialias_t antialias = cairo_get_antialias(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_new_path(cr);
@@ -233,8 +234,8 @@ void DrawWithSource(cairo_t* cr, const Paint& paint, const Matrix& matrix, const
   for (const bool second_half : {false, true}) {
     cairo_save(cr);
     ClipToSweepHalf(cr, sweep, matrix, reach, second_half);
-    SetPattern(cr, second_half ? SweepPattern(sweep, alpha, radius, 0.5f, 1.0f) : SweepPattern(sweep, alpha, radius, 0.0f, 0.5f),
-               matrix);
+    const float from = second_half ? 0.5f : 0.0f;
+    SetPattern(cr, SweepPattern(sweep, alpha, radius, from, from + 0.5f), matrix);
     draw();
     cairo_restore(cr);
   }
@@ -750,7 +751,8 @@ void Composite(cairo_t* target, const Rect& clip, const PaintWork& work, const P
 
   cairo_save(target);
   if (mask) {
-    DrawWithSource(target, paint, matrix, out, [&] { cairo_mask_surface(target, surface.get(), plane.left, plane.top); });
+    DrawWithSource(target, paint, matrix, out,
+                   [&] { cairo_mask_surface(target, surface.get(), plane.left, plane.top); });
   } else {
     cairo_set_source_surface(target, surface.get(), plane.left, plane.top);
     cairo_paint(target);

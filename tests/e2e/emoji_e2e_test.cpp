@@ -42,7 +42,8 @@ int ColourfulPixels(const Picture& picture) {
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const uint32_t px = picture.At(x, y);
-      const int r = static_cast<int>(px >> 24), g = static_cast<int>((px >> 16) & 0xFF), b = static_cast<int>((px >> 8) & 0xFF);
+      const int r = static_cast<int>(px >> 24), g = static_cast<int>((px >> 16) & 0xFF);
+      const int b = static_cast<int>((px >> 8) & 0xFF);
       if (std::max({r, g, b}) - std::min({r, g, b}) > 80) ++count;
     }
   }

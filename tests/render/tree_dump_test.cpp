@@ -92,9 +92,9 @@ TEST(TreeDump, EntersAChildLayoutsLoadedContent) {
   const TempFolder skin;
   skin.Write("panel.xml", R"(<Window><HorizontalLayout name="loaded">
     <Button name="inner" text="OK" width="50"/></HorizontalLayout></Window>)");
-  const Json tree =
-      DumpOf(R"(<Window size="120,40"><VerticalLayout><ChildLayout name="host" xmlfile="panel.xml"/></VerticalLayout></Window>)",
-             skin.Path().string() + "/")["root"];
+  const Json tree = DumpOf(R"(<Window size="120,40"><VerticalLayout>
+    <ChildLayout name="host" xmlfile="panel.xml"/></VerticalLayout></Window>)",
+                           skin.Path().string() + "/")["root"];
   const Json* host = Find(tree, "name", "host");
   ASSERT_NE(host, nullptr);
   ASSERT_EQ((*host)["children"].size(), 1u) << host->dump(1);
