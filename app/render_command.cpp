@@ -88,6 +88,8 @@ RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
   options.button_state = ButtonStateValue(command_line.SwitchValueAscii("button_state"));
   options.language = command_line.SwitchValue("language");
   options.skin_path = command_line.SwitchValue("skin_path");
+  options.skin_zip = command_line.SwitchValue("skin_zip");
+  options.skin_zip_password = command_line.SwitchValue("skin_zip_password");
   options.dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
   options.with_warnings = command_line.HasSwitch("warnings");
   return options;

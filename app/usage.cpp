@@ -12,6 +12,10 @@ switch replaces an earlier one, and "--" ends the switches.
                         button, option and check box below the root
   --language=CODE       language file, fonts and text direction (zh_cn, ja, arabic, ...)
   --skin_path=FOLDER    folder of images, fonts, language files and included layouts
+  --skin_zip=FILE       read all of those from this zip archive instead (in FOLDER unless
+                        FILE is absolute)
+  --skin_zip_password=PASSWORD
+                        the password of an encrypted skin zip
   --dpi=DPI             monitor DPI to render at, 96 (the default) to 192
   --output=FILE         write the PNG itself to FILE instead of base64 on standard output
   --tree=FILE           write the laid-out control tree to FILE as JSON

@@ -198,6 +198,7 @@ void CContainerUI::EnableScrollBars(bool vertical, bool horizontal) {
     }
     if (bar) return;
     bar = std::make_unique<CScrollBarUI>();
+    bar->MarkAsPart();
     bar->SetOwner(this);
     if (is_horizontal) bar->SetHorizontal(true);
     bar->SetManager(manager_, nullptr, false);
@@ -210,6 +211,14 @@ void CContainerUI::EnableScrollBars(bool vertical, bool horizontal) {
   update(vertical_bar_, vertical, false);
   update(horizontal_bar_, horizontal, true);
   RequestUpdate();
+}
+
+std::vector<CControlUI*> CContainerUI::PaintedChildren() const {
+  std::vector<CControlUI*> children(items_);
+  for (CScrollBarUI* bar : {vertical_bar_.get(), horizontal_bar_.get()}) {
+    if (bar) children.push_back(bar);
+  }
+  return children;
 }
 
 platform::Size CContainerUI::GetScrollPos() const {

@@ -69,6 +69,10 @@ class CContainerUI : public CControlUI, public IContainerUI {
   virtual platform::Size GetScrollRange() const;
   virtual void SetScrollPos(platform::Size position, bool notify = true);
 
+  // What the container paints, in order: its own child list (whatever an interface like the
+  // list's routes elsewhere), then the scroll bars it has.
+  std::vector<CControlUI*> PaintedChildren() const;
+
   void SetVisible(bool visible) override;
   void SetParentVisible(bool visible) override;
   void SetEnabled(bool enabled) override;

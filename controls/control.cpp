@@ -537,6 +537,16 @@ bool CControlUI::DrawImage(platform::DeviceContext& dc, UiStringView descriptor,
   return PaintImageDescriptor(dc, manager_, item_, paint_rect_, descriptor, modifier);
 }
 
+bool CControlUI::DrawImageAt(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier,
+                             const platform::Rect& dest) {
+  if (descriptor.empty() || !manager_) return false;
+  const ImageDrawSpec* parsed = manager_->DrawSpecFor(descriptor, modifier);
+  if (!parsed) return false;
+  ImageDrawSpec placed = *parsed;
+  placed.destination = dest;
+  return PaintImageSpec(dc, manager_, item_, paint_rect_, &placed);
+}
+
 void CControlUI::PaintForegroundColor(platform::DeviceContext& dc) {
   CPainter::FillColor(dc, item_, AdjustColor(fore_color_));
 }

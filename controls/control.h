@@ -95,6 +95,10 @@ class CControlUI : public ManagedControl {
   bool IsDropEnabled() const { return drop_enabled_; }
   bool IsRichEvent() const { return rich_event_; }
   bool IsMenuEnabled() const { return menu_enabled_; }
+  // A part is a control another one made for itself (a list's body, a scroll bar), not one
+  // written in the markup.
+  bool IsPart() const { return part_; }
+  void MarkAsPart() { part_ = true; }
 
   virtual UiString GetToolTip() const { return tooltip_; }
   virtual void SetToolTip(UiStringView tooltip);
@@ -180,6 +184,11 @@ class CControlUI : public ManagedControl {
   // Draws an image descriptor, adjusted by an optional modifier descriptor, into the item
   // rectangle within the paint rectangle. False when nothing could be drawn.
   bool DrawImage(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier = {});
+  // The same with the destination given in device pixels (offsets inside the item rectangle),
+  // for a destination computed from the laid-out control: the descriptor's own would be
+  // scaled by the window's DPI a second time.
+  bool DrawImageAt(platform::DeviceContext& dc, UiStringView descriptor, UiStringView modifier,
+                   const platform::Rect& dest);
   // The colour, shifted by the window's hue, saturation and lightness when colorhsl is set.
   uint32_t AdjustColor(uint32_t color) const;
 
@@ -219,6 +228,7 @@ class CControlUI : public ManagedControl {
   bool keyboard_enabled_ = true;
   bool focused_ = false;
   bool float_ = false;
+  bool part_ = false;
   std::array<double, 4> float_percent_{};
   uint32_t float_align_ = 0;
   bool rich_event_ = false;

@@ -13,6 +13,8 @@ UiString RectText(const platform::Rect& r) {
 
 UiString DestModifier(const platform::Rect& dest) { return u"dest='" + RectText(dest) + u"'"; }
 
+UiString SourceModifier(const platform::Rect& source) { return u"source='" + RectText(source) + u"'"; }
+
 UiString DestSourceModifier(const platform::Rect& dest, const platform::Rect& source) {
-  return DestModifier(dest) + u" source='" + RectText(source) + u"'";
+  return DestModifier(dest) + u" " + SourceModifier(source);
 }

@@ -7,5 +7,7 @@
 
 // "dest='l,t,r,b'"
 UiString DestModifier(const platform::Rect& dest);
+// "source='l,t,r,b'"
+UiString SourceModifier(const platform::Rect& source);
 // "dest='l,t,r,b' source='l,t,r,b'"
 UiString DestSourceModifier(const platform::Rect& dest, const platform::Rect& source);

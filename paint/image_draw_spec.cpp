@@ -89,6 +89,8 @@ void ScanPairs(UiStringView text, ImageDrawSpec& spec, const DpiScaler* scaler) 
   }
 }
 
+}  // namespace
+
 UiString DpiFileName(UiStringView name, int32_t percent) {
   // Appended piece by piece: "@" + std::to_string(...) trips a false overlap warning in
   // GCC 12's inlined string copy at -O3.
@@ -106,7 +108,9 @@ UiString DpiFileName(UiStringView name, int32_t percent) {
   return renamed;
 }
 
-}  // namespace
+bool TakesDpiFileName(const ImageDrawSpec& spec, int32_t percent) {
+  return percent != 100 && !spec.no_dpi && !spec.use_svg;
+}
 
 ImageDrawSpec ParseDrawSpec(UiStringView descriptor, UiStringView modifier, const DpiScaler* scaler) {
   ImageDrawSpec spec;
@@ -123,6 +127,6 @@ ImageDrawSpec ParseDrawSpec(UiStringView descriptor, UiStringView modifier, cons
     spec.source = scaler->UnscaleRect(spec.source);
   }
   const int32_t percent = scaler->ScalePercent();
-  if (percent != 100 && !spec.no_dpi && !spec.use_svg) spec.image_name = DpiFileName(spec.image_name, percent);
+  if (TakesDpiFileName(spec, percent)) spec.image_name = DpiFileName(spec.image_name, percent);
   return spec;
 }

@@ -37,3 +37,8 @@ struct ImageDrawSpec {
 // turns into its DPI variant (img/btn.png → img/btn@150.png) unless nodpi or SVG is asked for.
 // Malformed text is applied up to its last complete pair.
 ImageDrawSpec ParseDrawSpec(UiStringView descriptor, UiStringView modifier, const DpiScaler* scaler);
+
+// The DPI variant of a file name: every "." becomes "@<percent>." (btn.png → btn@150.png).
+UiString DpiFileName(UiStringView name, int32_t percent);
+// Whether a spec parsed at this scale names the DPI variant of its file.
+bool TakesDpiFileName(const ImageDrawSpec& spec, int32_t percent);

@@ -107,19 +107,26 @@ PatternPtr LinearPattern(const LinearGradient& g, double alpha) {
   return pattern;
 }
 
-// The sweep as a fan of mesh patches around the centre, reaching `radius`; slice edges fall
-// on every stop and at least every few degrees, so colours between them are linear in angle.
-PatternPtr SweepPattern(const SweepGradient& g, double alpha, double radius) {
+// The angle of the start ray, clockwise from the x axis.
+double SweepStartDegrees(const SweepGradient& g) {
+  return Finite(g.rotation_degrees) ? std::fmod(g.rotation_degrees, 360.0f) : 0.0;
+}
+
+// The part of the sweep from fraction `from` to `to` of the turn as a fan of mesh patches
+// around the centre, reaching `radius`; slice edges fall on every stop and at least every few
+// degrees, so colours between them are linear in angle.
+PatternPtr SweepPattern(const SweepGradient& g, double alpha, double radius, float from, float to) {
   constexpr int kSlices = 96;
   std::vector<float> fractions;
   for (int k = 0; k <= kSlices; ++k) fractions.push_back(static_cast<float>(k) / kSlices);
   const std::vector<float> offsets = StopOffsets(g.colors, g.positions);
   fractions.insert(fractions.end(), offsets.begin(), offsets.end());
+  std::erase_if(fractions, [from, to](float t) { return t < from || t > to; });
   std::sort(fractions.begin(), fractions.end());
   fractions.erase(std::unique(fractions.begin(), fractions.end()), fractions.end());
 
   PatternPtr pattern(cairo_pattern_create_mesh());
-  const double rotation = Finite(g.rotation_degrees) ? std::fmod(g.rotation_degrees, 360.0f) : 0.0;
+  const double rotation = SweepStartDegrees(g);
   auto angle = [&](float t) { return (rotation + 360.0 * t) * std::numbers::pi / 180.0; };
   auto corner = [&](int index, float t) {
     const uint32_t c = GradientColorAt(g.colors, offsets, t);
@@ -155,30 +162,83 @@ cairo_matrix_t ToCairo(const Matrix& m) {
   return c;
 }
 
-// The paint's colour, or its shader in local space mapped through `matrix` (device → local).
-void SetSource(cairo_t* cr, const Paint& paint, const Matrix& matrix, const Rect& reach) {
-  const double alpha = paint.Alpha() / 255.0;
-  if (!paint.shader) {
-    cairo_set_source_rgba(cr, Channel(paint.color, 16), Channel(paint.color, 8), Channel(paint.color, 0), alpha);
-    return;
-  }
-  PatternPtr pattern;
-  if (const auto* linear = std::get_if<LinearGradient>(paint.shader.get())) {
-    pattern = LinearPattern(*linear, alpha);
-  } else {
-    const auto& sweep = std::get<SweepGradient>(*paint.shader);
-    // Far enough to cover every device pixel the draw can reach, in local units.
-    const Matrix inverse_scale = Matrix::Scale(1.0 / std::max(matrix.AverageScale(), 1e-6),
-                                               1.0 / std::max(matrix.AverageScale(), 1e-6));
-    const RectF r = inverse_scale.MapRect(RectF::From(reach));
-    const double radius = std::hypot(r.Width(), r.Height()) + std::hypot(double{sweep.centre.x} - r.left,
-                                                                          double{sweep.centre.y} - r.top) + 2;
-    pattern = SweepPattern(sweep, alpha, std::min(radius, 4.0 * kCoordinateLimit));
-  }
+// Sets pattern, given in local space, as the source (matrix: local → device).
+void SetPattern(cairo_t* cr, PatternPtr pattern, const Matrix& matrix) {
   cairo_matrix_t m = ToCairo(matrix);
   if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;
   cairo_pattern_set_matrix(pattern.get(), &m);
   cairo_set_source(cr, pattern.get());
+}
+
+// Narrows the clip to the side of the line through the sweep's start ray where the turn's
+// first half lies (or, with second_half, its second half), without anti-aliasing: each pixel
+// then falls in exactly one half, by its centre.
+void ClipToSweepHalf(cairo_t* cr, const SweepGradient& g, const Matrix& matrix, const Rect& reach, bool second_half) {
+  const double a = SweepStartDegrees(g) * std::numbers::pi / 180.0;
+  const PointF centre = matrix.Map(g.centre);
+  const auto at = [&g](double dx, double dy) {
+    return PointF{static_cast<float>(g.centre.x + dx), static_cast<float>(g.centre.y + dy)};
+  };
+  const PointF ray_end = matrix.Map(at(std::cos(a), std::sin(a)));
+  const PointF past = matrix.Map(at(-std::sin(a), std::cos(a)));
+  double dx = double{ray_end.x} - centre.x, dy = double{ray_end.y} - centre.y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return;
+  dx /= length;
+  dy /= length;
+  // Across the ray, towards the side the turn goes on to.
+  double nx = -dy, ny = dx;
+  if (nx * (double{past.x} - centre.x) + ny * (double{past.y} - centre.y) < 0) nx = -nx, ny = -ny;
+  if (second_half) nx = -nx, ny = -ny;
+  const double width = reach.Width(), height = reach.Height(), left = reach.left, top = reach.top;
+  const double far =
+      std::min(std::hypot(width, height) + std::hypot(centre.x - left, centre.y - top) + 2, 4.0 * kCoordinateLimit);
+  const cairo_antialias_t antialias = cairo_get_antialias(cr);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_new_path(cr);
+  cairo_move_to(cr, centre.x - far * dx, centre.y - far * dy);
+  cairo_line_to(cr, centre.x + far * dx, centre.y + far * dy);
+  cairo_line_to(cr, centre.x + far * (dx + nx), centre.y + far * (dy + ny));
+  cairo_line_to(cr, centre.x + far * (nx - dx), centre.y + far * (ny - dy));
+  cairo_close_path(cr);
+  cairo_clip(cr);
+  cairo_set_antialias(cr, antialias);
+}
+
+// Sets the paint's colour or shader as the source (its shader in local space, mapped through
+// `matrix`, local → device) and calls draw, which builds and fills its path. A sweep's colours
+// jump at its start ray, and a mesh patch also colours pixels that its edge only runs through:
+// in one mesh the pixels along the ray would take whichever side was drawn last. So a sweep
+// is drawn in two halves, each clipped to its side of the ray.
+void DrawWithSource(cairo_t* cr, const Paint& paint, const Matrix& matrix, const Rect& reach,
+                    const std::function<void()>& draw) {
+  const double alpha = paint.Alpha() / 255.0;
+  if (!paint.shader) {
+    cairo_set_source_rgba(cr, Channel(paint.color, 16), Channel(paint.color, 8), Channel(paint.color, 0), alpha);
+    draw();
+    return;
+  }
+  if (const auto* linear = std::get_if<LinearGradient>(paint.shader.get())) {
+    SetPattern(cr, LinearPattern(*linear, alpha), matrix);
+    draw();
+    return;
+  }
+  const auto& sweep = std::get<SweepGradient>(*paint.shader);
+  // Far enough to cover every device pixel the draw can reach, in local units.
+  const Matrix inverse_scale = Matrix::Scale(1.0 / std::max(matrix.AverageScale(), 1e-6),
+                                             1.0 / std::max(matrix.AverageScale(), 1e-6));
+  const RectF r = inverse_scale.MapRect(RectF::From(reach));
+  const double radius = std::min(std::hypot(r.Width(), r.Height()) +
+                                     std::hypot(double{sweep.centre.x} - r.left, double{sweep.centre.y} - r.top) + 2,
+                                 4.0 * kCoordinateLimit);
+  for (const bool second_half : {false, true}) {
+    cairo_save(cr);
+    ClipToSweepHalf(cr, sweep, matrix, reach, second_half);
+    const float from = second_half ? 0.5f : 0.0f;
+    SetPattern(cr, SweepPattern(sweep, alpha, radius, from, from + 0.5f), matrix);
+    draw();
+    cairo_restore(cr);
+  }
 }
 
 void SetStroke(cairo_t* cr, const Paint& paint, double scale) {
@@ -553,8 +613,7 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
   }
   cairo_surface_mark_dirty(mask.get());
   cairo_save(cairo_);
-  SetSource(cairo_, paint, m, out);
-  cairo_mask_surface(cairo_, mask.get(), out.left, out.top);
+  DrawWithSource(cairo_, paint, m, out, [&] { cairo_mask_surface(cairo_, mask.get(), out.left, out.top); });
   cairo_restore(cairo_);
   return true;
 }
@@ -562,7 +621,9 @@ bool Canvas::DrawBlurredRRect(const RRect& rrect, const Paint& paint) {
 void Canvas::DrawDRRect(const RRect& outer, const RRect& inner, const Paint& paint) {
   Path path;
   path.AddRRect(outer);
-  path.AddRRect(inner);
+  // An inner shape inset past its middle has turned inside out: it takes nothing away, where
+  // its inverted corners would cut a hole of their own in the even-odd fill.
+  if (!inner.rect.IsEmpty()) path.AddRRect(inner);
   path.SetFillRule(FillRule::kEvenOdd);
   DrawGeometry(path, paint);
 }
@@ -580,7 +641,8 @@ namespace {
 // What each pixel of the paint's source costs.
 int64_t ShaderCost(const Paint& paint) {
   if (!paint.shader) return PaintCost::kPlain;
-  return std::holds_alternative<LinearGradient>(*paint.shader) ? PaintCost::kGradient : PaintCost::kSweep;
+  // A sweep is drawn in two halves, each of which may reach every pixel.
+  return std::holds_alternative<LinearGradient>(*paint.shader) ? PaintCost::kGradient : 2 * PaintCost::kSweep;
 }
 
 // Dashes along a stroke each cost the stroker a segment of its own, however short: their
@@ -689,8 +751,8 @@ void Composite(cairo_t* target, const Rect& clip, const PaintWork& work, const P
 
   cairo_save(target);
   if (mask) {
-    SetSource(target, paint, matrix, out);
-    cairo_mask_surface(target, surface.get(), plane.left, plane.top);
+    DrawWithSource(target, paint, matrix, out,
+                   [&] { cairo_mask_surface(target, surface.get(), plane.left, plane.top); });
   } else {
     cairo_set_source_surface(target, surface.get(), plane.left, plane.top);
     cairo_paint(target);
@@ -717,19 +779,20 @@ void Canvas::DrawGeometry(const Path& local_path, const Paint& paint) {
   Composite(cairo_, clip, work, paint, m, [&](cairo_t* cr, const Paint& p) {
     cairo_save(cr);
     cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
-    SetSource(cr, p, m, clip);
-    if (fills) {
-      cairo_new_path(cr);
-      AppendPath(cr, device);
-      cairo_set_fill_rule(cr, CairoFillRule(device.GetFillRule()));
-      cairo_fill(cr);
-    }
-    if (strokes) {
-      cairo_new_path(cr);
-      AppendPath(cr, device);
-      SetStroke(cr, p, scale);
-      cairo_stroke(cr);
-    }
+    DrawWithSource(cr, p, m, clip, [&] {
+      if (fills) {
+        cairo_new_path(cr);
+        AppendPath(cr, device);
+        cairo_set_fill_rule(cr, CairoFillRule(device.GetFillRule()));
+        cairo_fill(cr);
+      }
+      if (strokes) {
+        cairo_new_path(cr);
+        AppendPath(cr, device);
+        SetStroke(cr, p, scale);
+        cairo_stroke(cr);
+      }
+    });
     cairo_restore(cr);
   });
 }
@@ -745,18 +808,19 @@ void Canvas::DrawText(const TextRun& run, size_t start, size_t end, float x, flo
   const PaintWork work = TextWork(RoundOut(m.MapRect(local)), end - start);
   Composite(cairo_, clip, work, paint, m, [&](cairo_t* cr, const Paint& p) {
     cairo_save(cr);
-    cairo_new_path(cr);
-    cairo_matrix_t user;
-    cairo_get_matrix(cr, &user);
-    const cairo_matrix_t local_to_device = ToCairo(m);
-    cairo_matrix_t combined;
-    cairo_matrix_multiply(&combined, &local_to_device, &user);
-    cairo_set_matrix(cr, &combined);
-    run.AppendPath(cr, start, end, x, y);
-    cairo_set_matrix(cr, &user);
     cairo_set_antialias(cr, CairoAntialias(p.anti_alias));
-    SetSource(cr, p, m, clip);
-    cairo_fill(cr);
+    DrawWithSource(cr, p, m, clip, [&] {
+      cairo_new_path(cr);
+      cairo_matrix_t user;
+      cairo_get_matrix(cr, &user);
+      const cairo_matrix_t local_to_device = ToCairo(m);
+      cairo_matrix_t combined;
+      cairo_matrix_multiply(&combined, &local_to_device, &user);
+      cairo_set_matrix(cr, &combined);
+      run.AppendPath(cr, start, end, x, y);
+      cairo_set_matrix(cr, &user);
+      cairo_fill(cr);
+    });
     cairo_restore(cr);
   });
 }

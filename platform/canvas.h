@@ -72,7 +72,7 @@ class Canvas {
   void Clear(uint32_t color);
   void DrawRect(const RectF& rect, const Paint& paint);
   void DrawRRect(const RRect& rrect, const Paint& paint);
-  // The area between outer and inner (a ring).
+  // The area between outer and inner (a ring); all of outer when inner is empty.
   void DrawDRRect(const RRect& outer, const RRect& inner, const Paint& paint);
   void DrawCircle(PointF centre, float radius, const Paint& paint);
   void DrawPath(const Path& path, const Paint& paint);

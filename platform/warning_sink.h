@@ -55,6 +55,17 @@ class WarningSink {
     std::string previous_;
     bool active_ = false;
   };
+  // Collects nothing while alive: for a look-up whose failure is expected and handled.
+  class Quiet {
+   public:
+    Quiet() : was_on_(std::exchange(on_, false)) {}
+    ~Quiet() { on_ = was_on_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+   private:
+    bool was_on_;
+  };
   // "<place>: ", or empty outside any Place.
   static std::string CurrentPlace();
 

@@ -117,6 +117,8 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
 RenderedPicture RenderDocument(const std::optional<std::string>& document, const RenderOptions& options) {
   if (options.with_warnings) platform::WarningSink::SwitchOn();
   CPaintManagerUI::SetSkinFolder(options.skin_path);
+  // Without a zip the location stays as the caller left it (the fuzz target's in-memory zip).
+  if (!options.skin_zip.empty()) CPaintManagerUI::SetSkinZip(options.skin_zip, true, options.skin_zip_password);
   RegisterRenderCommandControls();
   RenderedPicture picture;
   // Whatever was built is released on the way out; nothing has been written yet.

@@ -14,6 +14,10 @@ struct RenderOptions {
   // The folder images, fonts, languages and included layouts are read from; empty is the
   // working folder.
   UiString skin_path;
+  // A zip archive all of those are read from instead, with its password (empty for none): a
+  // name relative to skin_path, or an absolute one. Empty reads the folder.
+  UiString skin_zip;
+  UiString skin_zip_password;
   // The monitor DPI: 96 to 192; anything else renders at 96.
   int32_t dpi = 96;
   bool with_tree = false;

@@ -52,11 +52,12 @@ Json ControlJson(CControlUI& control) {
   node["visible"] = control.IsVisible();
   node["enabled"] = control.IsEnabled();
   node["state"] = StateNames(StateBits(control));
+  node["part"] = control.IsPart();
+  // The children as painted, not as the child-list interface offers them: that leaves out a
+  // list's header and body, and a child layout answers it not at all.
   Json children = Json::array();
-  if (const auto* list = static_cast<IContainerUI*>(control.AsInterface(u"IContainer"))) {
-    for (int i = 0; i < list->GetCount(); ++i) {
-      if (CControlUI* child = list->GetItemAt(i)) children.push_back(ControlJson(*child));
-    }
+  if (const auto* container = dynamic_cast<const CContainerUI*>(&control)) {
+    for (CControlUI* child : container->PaintedChildren()) children.push_back(ControlJson(*child));
   }
   node["children"] = std::move(children);
   return node;

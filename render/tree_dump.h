@@ -7,5 +7,6 @@
 class CControlUI;
 
 // {"width", "height", "root"}: the picture's size and the root control, each control being
-// {"class", "name", "text", "rect", "visible", "enabled", "state", "children"}.
+// {"class", "name", "text", "rect", "visible", "enabled", "state", "part", "children"}, the
+// children being every control it paints, parts it made for itself included.
 std::string TreeJson(CControlUI& root, int width, int height);

@@ -83,7 +83,9 @@ std::unique_ptr<platform::ZipArchive> SkinLocation::OpenZip() const {
   if (zip_name_ == kMemoryZipName && !zip_memory_.empty()) {
     return platform::ZipArchive::OpenMemory(zip_memory_, password);
   }
-  return platform::ZipArchive::OpenFile(folder_ + zip_name_, password);
+  // An absolute name (one a user typed) does not lie in the folder.
+  const bool absolute = zip_name_.starts_with(u'/');
+  return platform::ZipArchive::OpenFile(absolute ? zip_name_ : folder_ + zip_name_, password);
 }
 
 SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::string& bytes) {

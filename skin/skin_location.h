@@ -28,6 +28,7 @@ class SkinLocation {
   void SetFolder(UiStringView folder);
   const UiString& Folder() const { return folder_; }
 
+  // The archive named, in the folder unless the name is absolute; empty reads the folder.
   // With cached set, the archive is opened now and kept open for every later read.
   void SetZip(UiStringView name, bool cached, UiStringView password);
   // A zip held in memory; its name reads as "membuffer".

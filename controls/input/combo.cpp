@@ -279,16 +279,18 @@ void CComboBoxUI::PaintStateImages(platform::DeviceContext& dc) {
   }
   const platform::Rect& strip = source->strip;
   const int64_t width = (int64_t{strip.right} - strip.left) / kArrowCells;
-  arrow_width_ = platform::Saturate(width);
   const int64_t left = strip.left + ArrowCell(GetButtonState()) * width;
   const platform::Rect cell = platform::Rect::FromWide(left, strip.top, left + width, strip.bottom);
+  // The cell is in the image's units, scaled when the descriptor is parsed; the arrow's place
+  // is found in device pixels and so must not be scaled again.
+  arrow_width_ = Scale(platform::Saturate(width));
   const int32_t border = GetBorderSize();
   const platform::Rect inside = platform::Rect{0, 0, GetWidth(), GetHeight()}.Deflate({border, border, border, border});
   const platform::Rect dest = platform::Rect::FromWide(int64_t{inside.right} - arrow_width_, inside.top, inside.right,
                                                        inside.bottom);
   UiString modifier = arrow_image_;
-  modifier.replace(source->begin, source->end - source->begin, DestSourceModifier(dest, cell));
-  DrawImage(dc, arrow_image_, modifier);
+  modifier.replace(source->begin, source->end - source->begin, SourceModifier(cell));
+  DrawImageAt(dc, arrow_image_, modifier, dest);
 }
 
 void CComboBoxUI::PaintText(platform::DeviceContext& dc) {

@@ -118,7 +118,7 @@ class CComboBoxUI : public CComboUI {
   void PaintText(platform::DeviceContext& dc) override;
 
   const UiString& GetArrowImage() const { return arrow_image_; }
-  // Found while painting the arrow: its strip's width over five.
+  // Found while painting the arrow: its strip's width over five, in device pixels.
   int32_t GetArrowWidth() const { return arrow_width_; }
 
  private:

@@ -181,6 +181,8 @@ void CListBodyUI::SetScrollPos(platform::Size position, bool notify) {
 // --- CListUI: building ---
 
 CListUI::CListUI() : header_(new CListHeaderUI), body_(new CListBodyUI(*this)) {
+  header_->MarkAsPart();
+  body_->MarkAsPart();
   CContainerUI::Add(header_);
   CContainerUI::Add(body_);
 }

@@ -48,8 +48,10 @@ CTreeNodeUI::CTreeNodeUI()
   row_layout_->SetChildVAlign(4);
   for (CControlUI* part : {static_cast<CControlUI*>(dotted_line_), static_cast<CControlUI*>(folder_button_),
                            static_cast<CControlUI*>(check_box_), static_cast<CControlUI*>(item_button_)}) {
+    part->MarkAsPart();
     row_layout_->Add(part);
   }
+  row_layout_->MarkAsPart();
   CContainerUI::Add(row_layout_);
 }
 

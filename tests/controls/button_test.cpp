@@ -346,11 +346,28 @@ TEST_F(StripCutting, EnormousCountGivesEmptyCells) {
   EXPECT_EQ(ButtonOf(*layout).GetDisabledImage(), Cell("0,0,0,50"));
 }
 
-TEST_F(StripCutting, AtHighDpiTheParsedNameAndDestinationAreWrittenAsTheyAre) {
+TEST_F(StripCutting, AtHighDpiACellNamesTheFileTheStripWasMeasuredFrom) {
+  // Drawn, a cell's descriptor is renamed again (strip@150@150.png, not in this skin): so it
+  // names the measured file under nodpi, and its destination as written, scaled when drawn.
   auto layout = Painted(u"<Button stateimage=\"file='strip.png' dest='0,0,20,20'\" statecount=\"4\"/>", 144);
   EXPECT_EQ(ButtonOf(*layout).GetNormalImage(),
-            u"res='strip@150.png' restype='' dest='0,0,30,30' source='0,0,150,75'")
-      << "drawn, the name gets the suffix and the destination the scale a second time";
+            u"res='strip@150.png' restype='' dest='0,0,20,20' nodpi='true' source='0,0,150,75'");
+}
+
+TEST_F(StripCutting, AtHighDpiTheMeasuredCellIsDrawnUnlessADoublySuffixedFileIsThere) {
+  // Cell 0 of strip@150.png red, the rest green; the doubly suffixed file, when present, blue.
+  const auto cells = [](int x, int) { return x < 150 ? 0xFFFF0000u : 0xFF00FF00u; };
+  skin_.Write("strip@150.png", PngFrom(600, 75, cells));
+  const char16_t* button = u"<Button stateimage=\"strip.png\" statecount=\"4\"/>";
+  const auto pixel = [&](int x, int y) {
+    auto layout = Painted(button, 144);
+    return layout->Manager().RenderControlToBitmap(layout->Root())->PixelAt(x, y);
+  };
+  EXPECT_EQ(pixel(2, 2), 0xFFFF0000u);
+  EXPECT_EQ(pixel(57, 37), 0xFFFF0000u) << "one cell stretched over the whole button";
+
+  skin_.Write("strip@150@150.png", PngFrom(900, 112, [](int, int) { return 0xFF0000FFu; }));
+  EXPECT_EQ(pixel(30, 20), 0xFF0000FFu) << "a cell file named for the doubled suffix is found first";
 }
 
 TEST_F(StripCutting, SelectedStripHasThreeCells) {

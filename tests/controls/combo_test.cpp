@@ -214,6 +214,21 @@ TEST_F(ComboImages, TheArrowIsTheStatesCellAtTheRightInsideTheBorder) {
   EXPECT_EQ(disabled.At(189, 15), kCells[4]);
 }
 
+TEST_F(ComboImages, AtHighDpiTheArrowIsPlacedOnceScaled) {
+  skin_.Write("arrow@150.png", PngFrom(150, 15, [](int x, int) { return kCells[x / 30]; }));
+  RenderedLayout picture(ComboBox(u"arrowimage=\"file='arrow.png' source='0,0,100,10'\"", u"x").c_str(), 300, 45);
+  picture.Manager().GetDpiScaler().SetDpi(144);
+  picture.Relayout({0, 0, 300, 45});
+  ASSERT_TRUE(picture.Ok());
+  // The border of 1 is 2 pixels at 150 %; the cells are 30 pixels wide in arrow@150.png.
+  EXPECT_EQ(picture.RootAs<CComboBoxUI>()->GetArrowWidth(), 30);
+  EXPECT_EQ(picture.At(268, 22), kCells[0]);
+  EXPECT_EQ(picture.At(297, 2), kCells[0]);
+  EXPECT_EQ(picture.At(297, 42), kCells[0]);
+  EXPECT_NE(picture.At(267, 22), kCells[0]);
+  EXPECT_EQ(picture.At(298, 22), 0xFF000000u) << "the border";
+}
+
 TEST_F(ComboImages, AnArrowWithoutASourceIsNotDrawn) {
   RenderedLayout picture(ComboBox(u"arrowimage=\"arrow.png\" normalimage=\"red.png\"", u"x").c_str(), 200, 30);
   ASSERT_TRUE(picture.Ok());

@@ -48,7 +48,8 @@ TEST(CommandSwitchesE2E, HelpAndVersionPrintOnStandardOutputWithoutReadingInput)
     const BinaryResult help = RunLayoutRender(input, {"--help"});
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: layout-render")) << help.output;
-    for (const char* named : {"--output=FILE", "--tree=FILE", "--warnings", "--skin_path", "Exit status", "Limits"}) {
+    for (const char* named :
+         {"--output=FILE", "--tree=FILE", "--warnings", "--skin_path", "--skin_zip=FILE", "Exit status", "Limits"}) {
       EXPECT_NE(help.output.find(named), std::string::npos) << named;
     }
     EXPECT_EQ(help.errors, "");

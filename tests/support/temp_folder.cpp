@@ -24,8 +24,7 @@ std::filesystem::path TempFolder::Write(const std::string& relative, std::string
   return file;
 }
 
-void WriteZip(const std::filesystem::path& zip_path,
-              std::initializer_list<std::pair<std::string, std::string>> entries) {
+void WriteZip(const std::filesystem::path& zip_path, std::span<const std::pair<std::string, std::string>> entries) {
   zipFile zip = zipOpen64(zip_path.c_str(), APPEND_STATUS_CREATE);
   if (!zip) throw std::runtime_error("zipOpen failed");
   for (const auto& [name, content] : entries) {

@@ -2,8 +2,11 @@
 // A fresh folder under the system's temporary folder, removed with everything in it.
 
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class TempFolder {
  public:
@@ -21,5 +24,8 @@ class TempFolder {
 };
 
 // A zip archive of (name, content) entries.
-void WriteZip(const std::filesystem::path& zip_path,
-              std::initializer_list<std::pair<std::string, std::string>> entries);
+void WriteZip(const std::filesystem::path& zip_path, std::span<const std::pair<std::string, std::string>> entries);
+inline void WriteZip(const std::filesystem::path& zip_path,
+                     std::initializer_list<std::pair<std::string, std::string>> entries) {
+  WriteZip(zip_path, std::span(entries.begin(), entries.size()));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include "controls/control_state.h"
@@ -70,6 +72,32 @@ TEST(GradientBorderView, SweepStartsToTheRightAndTurnsWithTheAngle) {
               u"innershadowblursize=\"6\" innershadowcolor=\"#FF000000\"/>",
               60, 60);
   for (int x = 10; x < 70; x += 5) EXPECT_EQ(none.At(x, 11), 0u) << "no border and no inner shadow";
+}
+
+TEST(GradientBorderView, NoPixelJustPastTheSweepsSeamTakesTheEndColour) {
+  for (int rotation : {0, 30, 90, 135, 180, 200, 270, 315}) {
+    Custom sweep(u"<GradientBorderView width=\"200\" height=\"200\" bordersize=\"20\" gradient=\"" +
+                     platform::Utf8ToUi(std::to_string(rotation)) + u"deg\" gradientColors=\"#FFFF0000,#FF0000FF\"/>",
+                 200, 200);
+    // Red at the start ray turning into blue all the way round; the centre is at (110, 110).
+    int near_seam = 0;
+    for (int y = 10; y < 210; ++y) {
+      for (int x = 10; x < 210; ++x) {
+        if ((sweep.At(x, y) >> 24) != 0xFF) continue;
+        const double degrees = std::atan2(y + 0.5 - 110, x + 0.5 - 110) * 180 / std::numbers::pi - rotation;
+        const double turned = std::fmod(degrees + 720, 360) / 360;  // 0 at the start ray
+        // A centre right on the ray (at 315 degrees) may go either way.
+        if ((turned > 0.02 && turned < 0.98) || turned < 1e-9 || turned > 1 - 1e-9) continue;
+        ++near_seam;
+        if (turned <= 0.02) {
+          EXPECT_GT(sweep.Red(x, y), sweep.Blue(x, y)) << rotation << " degrees, past the seam at " << x << "," << y;
+        } else {
+          EXPECT_GT(sweep.Blue(x, y), sweep.Red(x, y)) << rotation << " degrees, before the seam at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(near_seam, 40) << rotation;
+  }
 }
 
 TEST(BitmapImageView, DrawsAPictureHandedToIt) {

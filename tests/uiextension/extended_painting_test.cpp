@@ -168,6 +168,25 @@ TEST(InnerShadow, DarkensOnlyInsideAlongTheEdge) {
   EXPECT_EQ(r.Alpha(18, 50), 0) << "nothing outside the control";
 }
 
+TEST(InnerShadow, DarkensTheCentreMoreAsTheSpreadGrowsAndAllOfItPastHalfTheShape) {
+  // The card is 100 x 60: from a spread of 30 on the shrunk inner shape is empty.
+  int previous = 256;
+  for (int spread : {0, 10, 20, 25, 28, 30, 31, 35, 40, 49, 50, 60, 200}) {
+    Rendered r(Card(u"ControlEx", u"bkcolor=\"#FFFFFFFF\" innershadowcolor=\"#FF000000\" innershadowblursize=\"4\" "
+                                  u"innershadowspreadsize=\"" +
+                                      platform::Utf8ToUi(std::to_string(spread)) + u"\""),
+               140, 100);
+    ASSERT_TRUE(r.Ok());
+    const int centre = r.Channel(70, 50, 16);
+    EXPECT_LE(centre, previous) << "spread " << spread;
+    previous = centre;
+    if (spread >= 30) {
+      EXPECT_EQ(r.At(70, 50), 0xFF000000u) << "spread " << spread;
+      EXPECT_EQ(r.At(30, 50), 0xFF000000u) << "spread " << spread;
+    }
+  }
+}
+
 TEST(BackdropBlur, SoftensTheStripesBehindTheControl) {
   std::u16string stripes;
   for (int i = 0; i < 35; ++i) {

@@ -51,6 +51,18 @@ inline uint32_t ExtendedBackgroundColor<CCheckBoxUI>(const CCheckBoxUI& check_bo
   return check_box.StateDependentBkColor();
 }
 
+// Names an extended class reads from its custom attributes where SetAttribute keeps them, so
+// that keeping one there is no fault to warn of: the extended combo's drop-down places itself
+// by "dropboxoffset".
+template <typename T>
+struct CustomAttributesRead {
+  static bool Contains(UiStringView) { return false; }
+};
+template <>
+struct CustomAttributesRead<CComboUI> {
+  static bool Contains(UiStringView name) { return platform::EqualsIgnoreCase(name, u"dropboxoffset"); }
+};
+
 template <typename T, bool Flag>
 class SkiaControl : public T {
  public:
@@ -68,7 +80,8 @@ class SkiaControl : public T {
     if (flow == AttributeFlow::kStop) return;
     UpdateRegistries(name);
     const bool style_took = style_->SetAttribute(name, value);
-    const typename T::TakenAbove taken(flow == AttributeFlow::kPassOn || style_took);
+    const typename T::TakenAbove taken(flow == AttributeFlow::kPassOn || style_took ||
+                                       CustomAttributesRead<T>::Contains(name));
     T::SetAttribute(name, value);
   }
 
