@@ -19,6 +19,7 @@
 #include "paint/paint_manager.h"
 #include "platform/paint_budget.h"
 #include "render/font_table.h"
+#include "render/render_document.h"
 #include "skin/skin_location.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/gif_file.h"
