@@ -184,6 +184,8 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
   options.out_folder = Utf8Switch(command_line, "out");
   if (options.out_folder.empty()) return "--out=DIR is needed: the folder the pictures are written to";
   if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
+  options.skin_zip = Utf8Switch(command_line, "skin_zip");
+  options.skin_zip_password = Utf8Switch(command_line, "skin_zip_password");
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
   if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;

@@ -19,6 +19,9 @@ struct BatchOptions {
   std::vector<std::string> languages;
   // The skin folder of every layout; none: each layout's own folder.
   std::optional<std::string> skin_path;
+  // A zip archive the skin is read from instead (relative to the skin folder), and its password.
+  std::string skin_zip;
+  std::string skin_zip_password;
   std::string out_folder;
   bool with_tree = false;
   bool with_warnings = false;

@@ -91,6 +91,8 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
   render.language = platform::Utf8ToUi(job.language.value_or(""));
   render.skin_path = platform::Utf8ToUi(job.skin_path);
+  render.skin_zip = platform::Utf8ToUi(options.skin_zip);
+  render.skin_zip_password = platform::Utf8ToUi(options.skin_zip_password);
   render.dpi = job.dpi.value_or(96);
   render.with_tree = options.with_tree;
   render.with_warnings = true;  // counted in the summary, written only when asked
