@@ -365,8 +365,8 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
 
   if (window_ && !window_->IsMaximized() && old_percent > 0) {
     const platform::Rect client = window_->ClientRect();
-    window_->Resize(static_cast<int32_t>(int64_t{client.Width()} * new_percent / old_percent),
-                    static_cast<int32_t>(int64_t{client.Height()} * new_percent / old_percent));
+    window_->Resize(platform::Saturate(int64_t{client.Width()} * new_percent / old_percent),
+                    platform::Saturate(int64_t{client.Height()} * new_percent / old_percent));
   }
   NeedUpdate();
 }
