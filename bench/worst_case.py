@@ -101,11 +101,44 @@ def deepest_nesting():
             + '<Label text="deep"/>' + "</VerticalLayout>" * depth + "</Window>"), {}
 
 
+def deepest_lists():
+    # Lists nested in rows of lists, as deep as the nesting bound lets them go.
+    depth = 126
+    return ('<Window size="400,300">' + "<List><ListContainerElement>" * depth + '<Label text="x"/>'
+            + "</ListContainerElement></List>" * depth + "</Window>"), {}
+
+
+def most_selected_rows():
+    # As many selected rows in one list as a window may build.
+    return ('<Window size="400,300"><List>' + '<ListLabelElement text="r" selected="true"/>' * 99_990
+            + "</List></Window>"), {}
+
+
+def most_grouped_options():
+    # As many selected options in one group as a window may build (see also --button_state=select).
+    return ('<Window size="1000,1000"><TileLayout>' + '<Option group="g" selected="true"/>' * 99_990
+            + "</TileLayout></Window>"), {}
+
+
+def longest_wrapped_text():
+    # The most text one label lays out (1 MiB), one word per line in a 5 x 5 box.
+    return ('<Window size="100,100"><RichEdit float="true" pos="0,0,5,5" multiline="true" text="'
+            + "a " * (1 << 19) + '"/></Window>'), {}
+
+
+def widest_text_outline():
+    # Outlined text with the widest outline over a window of it.
+    return ('<Window size="990,990"><LabelEx wordbreak="true" gdiplustext="true" textbordercolor="#FFFF0000" '
+            'textbordersize="2000" text="' + "W " * 10_000 + '"/></Window>'), {}
+
+
 CASES = [("largest picture", largest_picture), ("100,000 controls", most_controls),
          ("4 MiB of shadowed cards", most_shadows), ("4 MiB of full-picture images", full_picture_images),
          ("4 MiB of full-picture gradients", full_picture_gradients), ("4 MiB of full-picture text", full_picture_text),
          ("32 labels of 3 MB of markup", markup_runs),
-         ("deepest nesting", deepest_nesting)]
+         ("deepest nesting", deepest_nesting), ("deepest lists in rows", deepest_lists),
+         ("99,990 selected rows", most_selected_rows), ("99,990 selected options in a group", most_grouped_options),
+         ("1 MiB of text in a 5 x 5 box", longest_wrapped_text), ("widest text outline", widest_text_outline)]
 
 
 def run(binary, document, files):

@@ -73,8 +73,8 @@ CPaintManagerUI::~CPaintManagerUI() {
 }
 
 void CPaintManagerUI::ClearOptionGroups() {
-  for (auto& [name, members] : option_groups_) {
-    for (ManagedControl* member : members) member->ForgetManager(this);
+  for (auto& [name, group] : option_groups_) {
+    for (ManagedControl* member : group.Members()) member->ForgetManager(this);
   }
   option_groups_.clear();
 }
@@ -280,22 +280,26 @@ const ImageDrawSpec* CPaintManagerUI::DrawSpecFor(UiStringView image, UiStringVi
 
 // --- Option groups ---
 
-void CPaintManagerUI::AddOptionGroup(UiStringView group, ManagedControl* option) {
-  std::vector<ManagedControl*>& members = option_groups_[UiString(group)];
-  if (std::find(members.begin(), members.end(), option) == members.end()) members.push_back(option);
+void CPaintManagerUI::AddOptionGroup(UiStringView group, ManagedControl* option, bool selected) {
+  option_groups_[UiString(group)].Add(option, selected);
 }
 
 void CPaintManagerUI::RemoveOptionGroup(UiStringView group, ManagedControl* option) {
   const auto found = option_groups_.find(UiString(group));
   if (found == option_groups_.end()) return;
-  std::erase(found->second, option);
-  // Kept when empty, so that a list handed out by GetOptionGroup stays valid.
+  found->second.Remove(option);
+  // Kept when empty, so that a group handed out by GetOptionGroup stays valid.
 }
 
-const std::vector<ManagedControl*>& CPaintManagerUI::GetOptionGroup(UiStringView group) const {
-  static const std::vector<ManagedControl*> kNone;
+const OptionGroup& CPaintManagerUI::GetOptionGroup(UiStringView group) const {
+  static const OptionGroup kNone;
   const auto found = option_groups_.find(UiString(group));
   return found == option_groups_.end() ? kNone : found->second;
+}
+
+void CPaintManagerUI::MarkOptionSelected(UiStringView group, ManagedControl* option, bool selected) {
+  const auto found = option_groups_.find(UiString(group));
+  if (found != option_groups_.end()) found->second.MarkSelected(option, selected);
 }
 
 // --- Default colours ---
@@ -365,8 +369,8 @@ void CPaintManagerUI::ApplyDpi(int32_t dpi) {
 
   if (window_ && !window_->IsMaximized() && old_percent > 0) {
     const platform::Rect client = window_->ClientRect();
-    window_->Resize(static_cast<int32_t>(int64_t{client.Width()} * new_percent / old_percent),
-                    static_cast<int32_t>(int64_t{client.Height()} * new_percent / old_percent));
+    window_->Resize(platform::Saturate(int64_t{client.Width()} * new_percent / old_percent),
+                    platform::Saturate(int64_t{client.Height()} * new_percent / old_percent));
   }
   NeedUpdate();
 }

@@ -19,6 +19,7 @@
 #include "paint/image_draw_spec.h"
 #include "paint/loaded_image.h"
 #include "paint/managed_control.h"
+#include "paint/option_group.h"
 #include "platform/bitmap.h"
 #include "platform/geometry.h"
 #include "platform/native_window.h"
@@ -121,12 +122,15 @@ class CPaintManagerUI {
   const LoadedImage* AcquireVectorImage(UiStringView name, int32_t width, int32_t height, int32_t scale,
                                         uint32_t mask);
 
-  // --- Option groups: options sharing a group name, in the order they joined ---
+  // --- Option groups: options sharing a group name ---
   // Joining twice keeps one entry.
-  void AddOptionGroup(UiStringView group, ManagedControl* option);
+  void AddOptionGroup(UiStringView group, ManagedControl* option, bool selected);
   void RemoveOptionGroup(UiStringView group, ManagedControl* option);
-  // Empty for a name no option has joined.
-  const std::vector<ManagedControl*>& GetOptionGroup(UiStringView group) const;
+  // Empty for a name no option has joined. A group stays listed once made, so the reference
+  // stays valid while options join, leave and change their selection.
+  const OptionGroup& GetOptionGroup(UiStringView group) const;
+  // Records that a member of the group is now selected or not.
+  void MarkOptionSelected(UiStringView group, ManagedControl* option, bool selected);
 
   // --- Class defaults and styles ---
   void SetClassDefaults(UiStringView class_name, UiStringView attributes, bool shared);
@@ -249,7 +253,7 @@ class CPaintManagerUI {
   ImageTable images_;
   TextTable class_defaults_;
   TextTable styles_;
-  std::map<UiString, std::vector<ManagedControl*>> option_groups_;
+  std::map<UiString, OptionGroup> option_groups_;
   // By (descriptor, modifier): the pair, not the joined text, so that no two pairs share a key.
   std::map<std::pair<UiString, UiString>, ImageDrawSpec> draw_specs_;
   DpiScaler dpi_scaler_;

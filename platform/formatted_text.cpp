@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/coordinate_limit.h"
 #include "platform/text_lines.h"
 #include "platform/text_style.h"
 
@@ -120,7 +121,10 @@ void FormattedText::Draw(cairo_t* cr, uint32_t argb) const {
   const bool clip = !(style_ & kNoClip);
   cairo_save(cr);
   if (clip) {
-    cairo_rectangle(cr, box_.left, box_.top, box_.Width(), box_.Height());
+    // Clamped: far beyond the bitmap, cairo's fixed-point coordinates wrap around, and an
+    // inverted box would then clip to a visible area.
+    const auto at = [](int32_t v) { return ClampCoordinate(static_cast<double>(v)); };
+    cairo_rectangle(cr, at(box_.left), at(box_.top), at(box_.right) - at(box_.left), at(box_.bottom) - at(box_.top));
     cairo_clip(cr);
   }
   SetSourceArgb(cr, argb);

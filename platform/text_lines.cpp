@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/font_map.h"
+#include "platform/work_counter.h"
 
 namespace platform {
 namespace {
@@ -103,22 +104,78 @@ size_t WithoutTrailingSpaces(const std::string& s, size_t begin, size_t end) {
   return end;
 }
 
-void WrapParagraph(const Font& font, const MarkedText& paragraph, const LineOptions& options,
-                   std::vector<TextLine>& lines) {
-  const int width = std::max(0, *options.wrap_width);
-  GObjectPtr<PangoLayout> layout =
-      MakeLayout(font, paragraph, options.right_to_left, std::min(width, INT_MAX / PANGO_SCALE) * PANGO_SCALE,
-                 options.break_long_words ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD);
-  if (pango_layout_get_line_count(layout.get()) == 1) {
-    lines.emplace_back(std::move(layout), paragraph);
-    return;
-  }
-  for (GSList* item = pango_layout_get_lines_readonly(layout.get()); item; item = item->next) {
+struct LineSpan {
+  size_t begin;
+  size_t end;
+};
+
+// The lines Pango made of text, as byte ranges; spaces where a line was wrapped are left out.
+std::vector<LineSpan> LineSpans(PangoLayout* layout, const std::string& text) {
+  std::vector<LineSpan> spans;
+  for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
     const auto* line = static_cast<const PangoLayoutLine*>(item->data);
     const size_t begin = static_cast<size_t>(line->start_index);
     size_t end = begin + static_cast<size_t>(line->length);
-    if (item->next) end = WithoutTrailingSpaces(paragraph.utf8, begin, end);
-    lines.push_back(MakeLine(font, paragraph.Slice(begin, end), options.right_to_left));
+    if (item->next) end = WithoutTrailingSpaces(text, begin, end);
+    spans.push_back({begin, end});
+  }
+  return spans;
+}
+
+// The start of the character at or before offset.
+size_t CharacterStart(const std::string& s, size_t offset) {
+  if (offset >= s.size()) return s.size();
+  while (offset > 0 && (static_cast<unsigned char>(s[offset]) & 0xC0) == 0x80) --offset;
+  return offset;
+}
+
+// Pango shapes again what is left of a run each time it breaks a line, so wrapping a paragraph
+// in one layout costs the square of its length when its lines are many. A long paragraph is
+// wrapped a window at a time instead. Every line of a window but its last two is final: where
+// a line breaks depends only on the text from its start to the word after it, and those lie
+// well before the window's end. The next window starts at the first line not taken. A window
+// holding fewer than three lines grows; one holding many shrinks, since its cost grows with its
+// lines times its length.
+constexpr size_t kFirstWrapWindow = 1024;
+constexpr size_t kSmallestWrapWindow = 64;
+constexpr size_t kMostLinesPerWindow = 32;
+size_t g_first_wrap_window = kFirstWrapWindow;
+
+void WrapParagraph(const Font& font, const MarkedText& paragraph, const LineOptions& options,
+                   std::vector<TextLine>& lines) {
+  const int width = std::max(0, *options.wrap_width);
+  const int pango_width = std::min(width, INT_MAX / PANGO_SCALE) * PANGO_SCALE;
+  const PangoWrapMode mode = options.break_long_words ? PANGO_WRAP_WORD_CHAR : PANGO_WRAP_WORD;
+  const std::string& text = paragraph.utf8;
+  std::vector<LineSpan> spans;
+  size_t start = 0, window = g_first_wrap_window;
+  for (;;) {
+    const size_t end = window >= text.size() - start ? text.size() : CharacterStart(text, start + window);
+    const bool whole = start == 0 && end == text.size();
+    const MarkedText piece = whole ? MarkedText{} : paragraph.Slice(start, end);
+    const MarkedText& laid_out = whole ? paragraph : piece;
+    GObjectPtr<PangoLayout> layout = MakeLayout(font, laid_out, options.right_to_left, pango_width, mode);
+    if (whole && pango_layout_get_line_count(layout.get()) == 1) {
+      WorkCounter::Add(WorkKind::kTextLineMeasurement, text.size());
+      lines.emplace_back(std::move(layout), paragraph);
+      return;
+    }
+    std::vector<LineSpan> found = LineSpans(layout.get(), laid_out.utf8);
+    // Each line break shapes the rest of the layout's text again.
+    for (const LineSpan& line : found) WorkCounter::Add(WorkKind::kTextLineMeasurement, laid_out.utf8.size() - line.begin);
+    const bool last = end == text.size();
+    if (!last && (found.size() < 3 || found[found.size() - 2].begin == 0)) {
+      window = std::min(window, text.size()) * 2;
+      continue;
+    }
+    const size_t taken = last ? found.size() : found.size() - 2;
+    for (size_t i = 0; i < taken; ++i) spans.push_back({start + found[i].begin, start + found[i].end});
+    if (last) break;
+    start += found[taken].begin;
+    if (found.size() > kMostLinesPerWindow) window = std::max(window / 2, kSmallestWrapWindow);
+  }
+  for (const LineSpan& span : spans) {
+    lines.push_back(MakeLine(font, paragraph.Slice(span.begin, span.end), options.right_to_left));
   }
 }
 
@@ -172,6 +229,8 @@ TextLine TrimAtEnd(const Font& font, const MarkedText& text, const std::vector<s
 }
 
 }  // namespace
+
+void SetFirstWrapWindowForTesting(size_t bytes) { g_first_wrap_window = bytes > 0 ? bytes : kFirstWrapWindow; }
 
 MarkedText MarkedText::Plain(std::string_view utf8) {
   return MarkedText{std::string(utf8), std::vector<bool>(utf8.size(), false)};

@@ -67,6 +67,10 @@ class TextLine {
 
 std::vector<TextLine> LayOutLines(const Font& font, const MarkedText& text, const LineOptions& options);
 
+// Long paragraphs are wrapped a window of text at a time; this sets the first window's size
+// in bytes (0: the usual one), so that tests can compare with one window for all.
+void SetFirstWrapWindowForTesting(size_t bytes);
+
 // The longest start of text that fits width with the ellipsis after it, as trimming says.
 // With force the ellipsis is added even when the whole text fits (more text follows unseen).
 TextLine TrimLine(const Font& font, const MarkedText& text, int width, Trimming trimming,

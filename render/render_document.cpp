@@ -1,6 +1,7 @@
 #include "render/render_document.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "controls/control.h"
@@ -33,14 +34,20 @@ std::unique_ptr<MainWindow> CreateMainWindow(UiString layout_text, UiString cont
   return window;
 }
 
+// A side of the root's fixed size in markup units. A fixed size is never negative, so a
+// negative one is a size whose scaling overflowed: it is larger than any picture.
+int32_t UnscaledSide(const DpiScaler& scaler, int32_t scaled) {
+  return scaled < 0 ? INT32_MAX : scaler.UnscaleValue(scaled);
+}
+
 // The client size, or else the root's own fixed size (1200 × 800 when it has none), within
 // what a bitmap may be.
 platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root) {
   platform::Rect rect = window.GetNativeWindow()->ClientRect();
   if (rect.IsEmpty()) {
     const DpiScaler& scaler = root.GetManager()->GetDpiScaler();
-    const int32_t w = scaler.UnscaleValue(root.GetFixedWidth());
-    const int32_t h = scaler.UnscaleValue(root.GetFixedHeight());
+    const int32_t w = UnscaledSide(scaler, root.GetFixedWidth());
+    const int32_t h = UnscaledSide(scaler, root.GetFixedHeight());
     rect = {0, 0, w == 0 ? 1200 : w, h == 0 ? 800 : h};
   }
   if (rect.right > g_picture_side_limit || rect.bottom > g_picture_side_limit) {

@@ -36,7 +36,7 @@ void COptionUI::SetEnabled(bool enabled) {
 
 void COptionUI::JoinGroup(CPaintManagerUI* manager) {
   if (group_manager_ != manager) LeaveGroup();
-  manager->AddOptionGroup(group_, this);
+  manager->AddOptionGroup(group_, this, selected_);
   group_manager_ = manager;
 }
 
@@ -65,13 +65,11 @@ void COptionUI::SetSelected(bool selected, bool) {
   if (selected == selected_) return;
   selected_ = selected;
   state_ = selected ? state_ | StateSelected : state_ & ~StateSelected;
+  if (group_manager_) group_manager_->MarkOptionSelected(group_, this, selected);
   if (manager_ && selected && !group_.empty()) {
-    // By index: the list is the manager's, and deselecting changes no membership.
-    const std::vector<ManagedControl*>& group = manager_->GetOptionGroup(group_);
-    for (size_t i = 0; i < group.size(); ++i) {
-      auto* other = static_cast<COptionUI*>(static_cast<CControlUI*>(group[i]));
-      // Only options join groups; one already deselected has nothing to change.
-      if (other != this && other->selected_) other->SetSelected(false, true);
+    // Only options join groups; the group knows which of them are selected.
+    for (ManagedControl* member : manager_->GetOptionGroup(group_).SelectedOthers(this)) {
+      static_cast<COptionUI*>(static_cast<CControlUI*>(member))->SetSelected(false, true);
     }
   }
   // This window has no listeners, so no notification is sent.

@@ -6,6 +6,7 @@
 #include "controls/lists/list_item.h"
 #include "controls/size_clamp.h"
 #include "platform/number_text.h"
+#include "platform/work_counter.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ int64_t CListBodyUI::GridHeight(int64_t inner_width) const {
 // Rows one under the other, each as wide as the body and at least as wide as the header;
 // rows measuring no height share what the others leave.
 void CListBodyUI::SetPosition(const Rect& rect, bool invalidate) {
+  if (placing_ == 0) placed_with_ = owner_.ColumnPlaces();
+  ++placing_;
+  PlaceRows(rect, invalidate);
+  --placing_;
+}
+
+void CListBodyUI::PlaceRows(const Rect& rect, bool invalidate) {
   CControlUI::SetPosition(rect, invalidate);
   CScrollBarUI* vbar = CContainerUI::GetVerticalScrollBar();
   CScrollBarUI* hbar = CContainerUI::GetHorizontalScrollBar();
@@ -142,6 +150,7 @@ void CListBodyUI::SetPosition(const Rect& rect, bool invalidate) {
 bool CListBodyUI::RowsInOrder() const {
   Rect previous{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN};
   for (const CControlUI* row : items_) {
+    platform::WorkCounter::Add(platform::WorkKind::kListRowOrderCheck);
     if (row->IsFloat()) return false;
     const Rect extent = row->GetPaintExtent();
     if (extent.top < previous.top || extent.bottom < previous.bottom) return false;
@@ -160,11 +169,14 @@ std::span<CControlUI* const> CListBodyUI::ChildrenMeeting(const Rect& rect) cons
 }
 
 void CListBodyUI::SetScrollPos(platform::Size position, bool notify) {
-  const int32_t before = CContainerUI::GetScrollPos().cx;
+  const platform::Size before = CContainerUI::GetScrollPos();
   CContainerUI::SetScrollPos(position, notify);
+  const platform::Size after = CContainerUI::GetScrollPos();
+  // Nothing moved, so the order is as known: selecting many rows scrolls to each in turn.
+  if (after == before) return;
   // Hidden rows stay where they were while the others move.
   rows_in_order_ = RowsInOrder();
-  const int64_t dx = int64_t{CContainerUI::GetScrollPos().cx} - before;
+  const int64_t dx = int64_t{after.cx} - before.cx;
   CListHeaderUI* header = owner_.GetHeader();
   if (dx == 0 || !header) return;
   ListItemSettings& settings = owner_.GetItemSettings();
@@ -348,6 +360,7 @@ void CListUI::TakeColumns(const Rect& rect) {
 void CListUI::SetPosition(const Rect& rect, bool invalidate) {
   const CScrollBarUI* bar = GetVerticalScrollBar();
   const int32_t bar_width = bar ? bar->GetItemRect().Width() : 0;
+  body_->ForgetPlacement();
   CVerticalLayoutUI::SetPosition(rect, invalidate);
   // A scaling header takes the bar's width off; when the body has just placed its bar, the
   // header is laid out again, as a live window's next pass would.
@@ -356,8 +369,19 @@ void CListUI::SetPosition(const Rect& rect, bool invalidate) {
   }
   UpdateColumnCount();
   TakeColumns(rect);
-  // The rows see the new columns.
-  body_->SetPosition(body_->GetItemRect(), true);
+  // The rows see the new columns; placing them again with the columns they have seen would
+  // change nothing, and each list nested in a row would double the work of the next.
+  if (!body_->PlacedWith(ColumnPlaces())) body_->SetPosition(body_->GetItemRect(), true);
+}
+
+std::vector<Rect> CListUI::ColumnPlaces() const {
+  std::vector<Rect> places;
+  const int items = header_->CContainerUI::GetCount();
+  places.reserve(static_cast<size_t>(items + settings_.column_count) + 1);
+  for (int i = 0; i < items; ++i) places.push_back(header_->CContainerUI::GetItemAt(i)->GetItemRect());
+  places.insert(places.end(), settings_.columns.begin(), settings_.columns.begin() + settings_.column_count);
+  places.push_back({settings_.column_count, 0, 0, 0});
+  return places;
 }
 
 // --- Selection ---

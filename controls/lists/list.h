@@ -4,6 +4,7 @@
 // and rows given to the list are routed to the header and the body; the list's scrolling is
 // the body's. CListBodyUI: the body, a column of rows as wide as the header at least.
 
+#include <optional>
 #include <vector>
 
 #include "controls/layouts/linear_layout.h"
@@ -21,12 +22,19 @@ class CListBodyUI : public CVerticalLayoutUI {
   // Horizontal scrolling also moves the header items and the list's columns.
   void SetScrollPos(platform::Size position, bool notify = true) override;
 
+  // Whether the rows were last placed with these columns (CListUI::ColumnPlaces); forgotten
+  // before the list lays out its children, so that a body left out is placed afterwards.
+  bool PlacedWith(const std::vector<platform::Rect>& columns) const { return placed_with_ == columns; }
+  void ForgetPlacement() { placed_with_.reset(); }
+
  protected:
   // Rows lying one under the other are found by their place, so that rows outside the
   // picture cost nothing to paint.
   std::span<CControlUI* const> ChildrenMeeting(const platform::Rect& rect) const override;
 
  private:
+  // The placement itself; SetPosition notes what it starts from.
+  void PlaceRows(const platform::Rect& rect, bool invalidate);
   // The rows' extent in grid rows when fixed-width container rows flow into a grid.
   int64_t GridHeight(int64_t inner_width) const;
   // Whether every row's paint extent starts and ends no higher than the one before.
@@ -34,6 +42,10 @@ class CListBodyUI : public CVerticalLayoutUI {
 
   CListUI& owner_;
   bool rows_in_order_ = false;
+  // The columns the outermost placement of the rows started with; a placement nested in it
+  // (a scroll bar shown or hidden) sees the same ones.
+  std::optional<std::vector<platform::Rect>> placed_with_;
+  int placing_ = 0;
 };
 
 class CListUI : public CVerticalLayoutUI, public IListUI {
@@ -93,6 +105,9 @@ class CListUI : public CVerticalLayoutUI, public IListUI {
   bool IsRightButtonSelect() const { return right_button_select_; }
   // Scrolls the body so that the current selection's row shows.
   void EnsureVisible(int index);
+  // What rows read of the list when they are placed, besides the body's rectangle: the
+  // header items' places and the columns.
+  std::vector<platform::Rect> ColumnPlaces() const;
 
  protected:
   // A row of the body as a list item; none when it is not one.

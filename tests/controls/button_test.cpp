@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/buttons/option.h"
 #include "controls/control_state.h"
 #include "controls/layouts/linear_layout.h"
 #include "paint/paint_manager.h"
 #include "platform/native_window.h"
+#include "platform/work_counter.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
@@ -187,21 +189,21 @@ TEST_F(OptionGroups, SelectingOneDeselectsTheOthersOfItsGroupOnly) {
   EXPECT_TRUE(other->IsSelected());
   EXPECT_TRUE(loose->IsSelected());
   EXPECT_EQ(a->GetButtonState() & StateSelected, 0u);
-  EXPECT_EQ(manager_.GetOptionGroup(u"g").size(), 2u);
+  EXPECT_EQ(manager_.GetOptionGroup(u"g").MemberCount(), 2u);
 }
 
 TEST_F(OptionGroups, JoiningAgainKeepsOneEntryAndMovingLeavesTheOldGroup) {
   COptionUI* a = Add(u"g");
   a->SetManager(&manager_, row_, true);
-  EXPECT_EQ(manager_.GetOptionGroup(u"g").size(), 1u);
+  EXPECT_EQ(manager_.GetOptionGroup(u"g").MemberCount(), 1u);
   COptionUI* b = Add(u"g");
   a->SetSelected(true, true);
   a->SetGroup(u"elsewhere");
-  EXPECT_EQ(manager_.GetOptionGroup(u"g").size(), 1u);
+  EXPECT_EQ(manager_.GetOptionGroup(u"g").MemberCount(), 1u);
   b->SetSelected(true, true);
   EXPECT_TRUE(a->IsSelected()) << "no longer in b's group";
   a->SetGroup(u"");
-  EXPECT_TRUE(manager_.GetOptionGroup(u"elsewhere").empty());
+  EXPECT_TRUE(manager_.GetOptionGroup(u"elsewhere").IsEmpty());
 }
 
 TEST_F(OptionGroups, ADestroyedOptionLeavesItsGroup) {
@@ -209,7 +211,7 @@ TEST_F(OptionGroups, ADestroyedOptionLeavesItsGroup) {
   COptionUI* b = Add(u"g");
   b->SetSelected(true, true);
   EXPECT_TRUE(row_->Remove(b));  // deletes it
-  EXPECT_EQ(manager_.GetOptionGroup(u"g").size(), 1u);
+  EXPECT_EQ(manager_.GetOptionGroup(u"g").MemberCount(), 1u);
   a->SetSelected(true, true);  // would touch the removed option if it were still listed
   EXPECT_TRUE(a->IsSelected());
 }
@@ -224,6 +226,23 @@ TEST_F(OptionGroups, TenThousandOptionsKeepOneSelected) {
   EXPECT_TRUE(options.back()->IsSelected());
 }
 
+// Selecting each option of a group in turn visits the one selected before, not the whole
+// group: twice the options cost twice the work.
+TEST_F(OptionGroups, SelectingEachInTurnVisitsOnlyTheSelected) {
+  const auto visits = [this](const char16_t* group, int count) {
+    std::vector<COptionUI*> options;
+    for (int i = 0; i < count; ++i) options.push_back(Add(group));
+    platform::WorkCounter::Reset();
+    for (COptionUI* o : options) o->SetSelected(true, true);
+    EXPECT_TRUE(options.back()->IsSelected());
+    EXPECT_FALSE(options.front()->IsSelected());
+    return platform::WorkCounter::Get(platform::WorkKind::kOptionGroupVisit);
+  };
+  const uint64_t small = visits(u"small", 2000), large = visits(u"large", 4000);
+  EXPECT_GE(small, 1999u) << "each selection finds the one before it";
+  EXPECT_LE(large, small * 5 / 2);
+}
+
 TEST(OptionGroupLifetime, AnOptionMayOutliveTheManagerItJoined) {
   auto option = std::make_unique<COptionUI>();
   {
@@ -232,7 +251,7 @@ TEST(OptionGroupLifetime, AnOptionMayOutliveTheManagerItJoined) {
     manager.Init(&window);
     option->SetManager(&manager, nullptr, true);
     option->SetGroup(u"g");
-    ASSERT_EQ(manager.GetOptionGroup(u"g").size(), 1u);
+    ASSERT_EQ(manager.GetOptionGroup(u"g").MemberCount(), 1u);
     option->SetManager(nullptr, nullptr, false);
   }
   option.reset();  // must not reach the manager that is gone
@@ -248,7 +267,7 @@ TEST(OptionGroupLifetime, StartingTheManagerAfreshEmptiesTheGroups) {
     option->SetManager(&manager, nullptr, true);
     option->SetGroup(u"g");
     manager.Init(&window);
-    EXPECT_TRUE(manager.GetOptionGroup(u"g").empty());
+    EXPECT_TRUE(manager.GetOptionGroup(u"g").IsEmpty());
     option->SetManager(nullptr, nullptr, false);
   }
   option.reset();  // listed nowhere, and the manager is gone

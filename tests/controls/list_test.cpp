@@ -8,6 +8,7 @@
 #include "controls/lists/list_element.h"
 #include "paint/paint_manager.h"
 #include "platform/text_style.h"
+#include "platform/work_counter.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"
@@ -304,6 +305,47 @@ TEST(ListRows, MeasureByTheListsFont) {
   CListTextElementUI text_alone;
   text_alone.SetFixedHeight(12);
   EXPECT_EQ(text_alone.MeasureSize({100, 100}), (platform::Size{0, 12}));
+}
+
+}  // namespace
+
+namespace {
+
+// Rows a layout looked at to know their order, for a list document built and laid out.
+uint64_t RowOrderChecks(const std::u16string& list_markup) {
+  platform::WorkCounter::Reset();
+  BuiltList built(list_markup, {0, 0, 300, 200});
+  EXPECT_TRUE(built.Ok());
+  return platform::WorkCounter::Get(platform::WorkKind::kListRowOrderCheck);
+}
+
+// Lists of n and 2n of a thing must cost at most about twice the work; before, each selected
+// row made the body look at every row, and each list nested in a row placed its rows twice.
+TEST(ListWork, GrowsLinearlyWithSelectedRowsAndNesting) {
+  const auto selected_rows = [](int n) {
+    return u"<List>" + Repeat(u"<ListLabelElement text=\"r\" selected=\"true\"/>", n) + u"</List>";
+  };
+  const auto nested_lists = [](int n) {
+    return Repeat(u"<List><ListContainerElement>", n) + u"<Label text=\"x\"/>" +
+           Repeat(u"</ListContainerElement></List>", n);
+  };
+  const auto nested_trees = [](int n) {
+    return Repeat(u"<TreeView><TreeNode>", n) + u"<Label text=\"x\"/>" + Repeat(u"</TreeNode></TreeView>", n);
+  };
+  struct Family {
+    const char* name;
+    std::u16string (*markup)(int);
+    int n;
+  };
+  const Family families[] = {{"selected rows", selected_rows, 1000},
+                             {"nested lists", nested_lists, 12},
+                             {"nested trees", nested_trees, 12}};
+  for (const Family& family : families) {
+    const uint64_t small = RowOrderChecks(family.markup(family.n));
+    const uint64_t large = RowOrderChecks(family.markup(2 * family.n));
+    EXPECT_GE(small, static_cast<uint64_t>(family.n)) << family.name << ": every row looked at";
+    EXPECT_LE(large, small * 5 / 2) << family.name;
+  }
 }
 
 }  // namespace

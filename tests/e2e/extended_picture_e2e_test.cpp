@@ -37,4 +37,21 @@ TEST(ExtendedPicture, CardWithShadowRoundedCornersGradientAndDashedBorder) {
   EXPECT_GT(coloured, 60) << "and gaps between them";
 }
 
+// An item of no size has no backdrop to blur: it draws nothing, and the controls beside it
+// still draw. Each class below once read a backdrop copy that was never made.
+TEST(ExtendedPicture, EmptyItemWithBackdropBlurAndShadowDrawsNothing) {
+  for (const char* element : {"RoundButton", "OptionEx", "CheckBoxEx", "LabelEx", "ButtonEx"}) {
+    const BinaryResult result = RunLayoutRender(
+        std::string("<Window size=\"100,50\"><HorizontalLayout bkcolor=\"#FF00FF00\"><") + element +
+        " float=\"true\" pos=\"0,0,0,0\" bkblur=\"1,0\" shadowblursize=\"1\" bkcolor=\"#FFFF0000\"/>"
+        "<Control bkcolor=\"#FF0000FF\"/></HorizontalLayout></Window>");
+    ASSERT_EQ(result.exit_code, 0) << element << ": " << result.output;
+    const auto picture = DecodePicture(result.output);
+    ASSERT_TRUE(picture.has_value()) << element;
+    ASSERT_EQ(picture->width, 100) << element;
+    EXPECT_EQ(picture->At(0, 0), 0x0000FFFFu) << element << ": the sibling fills the row";
+    EXPECT_EQ(picture->At(99, 49), 0x0000FFFFu) << element;
+  }
+}
+
 }  // namespace

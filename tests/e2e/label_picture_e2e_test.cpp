@@ -59,6 +59,21 @@ TEST(LabelPicture, TextStaysInsideTheLabelInItsColour) {
   }
 }
 
+// A padding wider than the control leaves no room for the text, however wide it is: near the
+// 32-bit limit the clip once wrapped around and let the text show.
+TEST(LabelPicture, PaddingWiderThanTheControlShowsNoText) {
+  for (const char* element : {"Label", "Combo", "Edit", "Text"}) {
+    for (const char* padding : {"1000", "2139095041", "2147483647"}) {
+      const Picture picture = RenderPicture(std::string("<Window size=\"200,40\"><") + element +
+                                            " text=\"HELLO\" textcolor=\"#FF0000FF\" textpadding=\"0,0," + padding +
+                                            ",0\"/></Window>");
+      ASSERT_EQ(picture.width, 200);
+      const auto text_ink = [](uint32_t px) { return Blue(px) != 0 && Red(px) == 0 && Green(px) == 0; };
+      EXPECT_EQ(FindInk(picture, text_ink).count, 0) << element << " " << padding;
+    }
+  }
+}
+
 TEST(LabelPicture, WhiteTextOnRed) {
   const Picture picture = RenderPicture(
       "<Window size=\"300,100\"><VerticalLayout bkcolor=\"#FFFF0000\"><Label text=\"Hello 你好\" "

@@ -111,6 +111,24 @@ TEST(PictureDpi, SwitchScalesWindowAndBorders) {
   }
 }
 
+// Sizes whose scaling leaves the 32-bit range are cut to the largest picture, like sizes that
+// are too large at 96 DPI, instead of wrapping around.
+TEST(PictureDpi, SizesTooLargeToScaleAreCut) {
+  struct Case {
+    const char* layout;
+    int width, height;
+  } cases[] = {{"<Window><VerticalLayout width=\"2000000000\" height=\"60\"/></Window>", 16384, 60},
+               {"<Window size=\"2000000000,60\"><VerticalLayout/></Window>", 16384, 90}};
+  for (const auto& c : cases) {
+    const BinaryResult result = RunLayoutRender(c.layout, {"--dpi=144"});
+    ASSERT_EQ(result.exit_code, 0) << c.layout;
+    const auto picture = DecodePicture(result.output);
+    ASSERT_TRUE(picture.has_value()) << c.layout;
+    EXPECT_EQ(picture->width, c.width) << c.layout;
+    EXPECT_EQ(picture->height, c.height) << c.layout;
+  }
+}
+
 }  // namespace
 
 namespace {

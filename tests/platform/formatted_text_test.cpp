@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/font.h"
 #include "platform/formatted_text.h"
+#include "platform/text_lines.h"
 #include "platform/text_style.h"
+#include "platform/work_counter.h"
 #include "tests/platform/text_canvas.h"
 #include "tests/support/test_font.h"
 
@@ -355,6 +359,74 @@ TEST(FormattedText, RightToLeftEllipsisEndsTheLogicalText) {
                                 kSingleLine | kEndEllipsis | kRightToLeftReading);
   EXPECT_TRUE(formatted.LineText(0).ends_with(u"..."));
   EXPECT_LE(formatted.NeededRect().Width(), 90);
+}
+
+}  // namespace
+
+namespace {
+
+std::u16string Repeated(const std::u16string& piece, int times) {
+  std::u16string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Words of many lengths, a few longer than any line, from a fixed sequence.
+std::u16string MixedWords(int count) {
+  std::u16string out;
+  uint32_t state = 12345;
+  for (int i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    const int length = static_cast<int>(state >> 16) % 13 == 0 ? 40 : 1 + static_cast<int>(state >> 20) % 9;
+    for (int k = 0; k < length; ++k) out += static_cast<char16_t>(u'a' + (k + i) % 26);
+    out += (state >> 8) % 7 == 0 ? u"  " : u" ";
+  }
+  return out;
+}
+
+std::vector<UiString> LinesOf(const UiString& text, int width, uint32_t style) {
+  const FormattedText formatted(LabelFont(), text, Rect{0, 0, width, 100000}, style);
+  std::vector<UiString> lines;
+  for (size_t i = 0; i < formatted.LineCount(); ++i) lines.push_back(formatted.LineText(i));
+  return lines;
+}
+
+// A long paragraph is wrapped a window of text at a time; its lines must be those that one
+// layout of the whole paragraph gives, in every script and width.
+TEST(FormattedText, LongParagraphsBreakWhereOneLayoutWould) {
+  const UiString texts[] = {
+      Repeated(u"a ", 3000),
+      MixedWords(1500),
+      Repeated(u"中文字符的排版测试，", 300),
+      Repeated(u"مرحبا بالعالم hello world ", 200),
+      Repeated(u"x", 3000) + u" " + Repeated(u"yz ", 500),
+  };
+  for (const UiString& text : texts) {
+    for (const int width : {5, 37, 120, 333}) {
+      for (const uint32_t style : {kWordBreak, kWordBreak | kEditControl | kNoClip}) {
+        platform::SetFirstWrapWindowForTesting(SIZE_MAX);
+        const std::vector<UiString> whole = LinesOf(text, width, style);
+        platform::SetFirstWrapWindowForTesting(0);
+        const std::vector<UiString> windowed = LinesOf(text, width, style);
+        ASSERT_GT(whole.size(), 3u);
+        ASSERT_EQ(windowed, whole) << "width " << width << ", style " << style << ", text of " << text.size();
+      }
+    }
+  }
+}
+
+// Breaking lines shapes each part of the text a bounded number of times, so a text twice as
+// long costs twice the work, not four times.
+TEST(FormattedText, WrappingWorkGrowsLinearlyWithTheText) {
+  const auto work = [](int words) {
+    platform::WorkCounter::Reset();
+    const FormattedText formatted(LabelFont(), Repeated(u"a ", words), Rect{0, 0, 5, 5}, kWordBreak);
+    EXPECT_EQ(formatted.LineCount(), static_cast<size_t>(words));
+    return platform::WorkCounter::Get(platform::WorkKind::kTextLineMeasurement);
+  };
+  const uint64_t small = work(10000), large = work(20000);
+  EXPECT_GE(small, 20000u) << "every byte is shaped at least once";
+  EXPECT_LE(large, small * 5 / 2);
 }
 
 }  // namespace

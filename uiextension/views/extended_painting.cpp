@@ -221,9 +221,9 @@ void ExtendedPainter::PaintBackdropBlurInScope(platform::DeviceContext& dc) {
   RectF dst = RectF::From(p);
   RectF src = RectF::FromXYWH(static_cast<float>(p.left - r.left), static_cast<float>(p.top - r.top),
                               static_cast<float>(p.Width()), static_cast<float>(p.Height()));
-  const bool copied = canvas && (backdrop_.Width() == r.Width() && backdrop_.Height() == r.Height()
-                                     ? true
-                                     : backdrop_.Create(r.Width(), r.Height())) &&
+  // An empty item has no backdrop to copy: it draws nothing, as a copy the budget refuses.
+  const bool held = !backdrop_.IsEmpty() && backdrop_.Width() == r.Width() && backdrop_.Height() == r.Height();
+  const bool copied = canvas && (held || backdrop_.Create(r.Width(), r.Height())) &&
                       platform::PaintBudget::Charge(platform::PaintBudget::Area(p));
   if (copied) {
     CopyPainted(dc, p, *backdrop_.GetBitmap(), {p.left - r.left, p.top - r.top});
