@@ -7,7 +7,9 @@
 
 std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
                         const BatchOptions& options) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  // Written an entry at a time: a document of every entry at once would cost the batch several
+  // times the text it makes.
+  std::string text = "[";
   for (size_t i = 0; i < jobs.size() && i < results.size(); ++i) {
     const BatchJob& job = jobs[i];
     const JobResult& result = results[i];
@@ -33,8 +35,8 @@ std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<Job
     }
     entry["ms"] = std::round(result.ms * 10) / 10;
     entry["warnings"] = result.warnings;
-    list.push_back(std::move(entry));
+    // Paths and messages may hold bytes that are not UTF-8; they are kept readable, not refused.
+    text += (i == 0 ? "\n  " : ",\n  ") + entry.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   }
-  // Paths and messages may hold bytes that are not UTF-8; they are kept readable, not refused.
-  return list.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  return text + (jobs.empty() ? "]\n" : "\n]\n");
 }

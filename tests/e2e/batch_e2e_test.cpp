@@ -40,7 +40,9 @@ TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
   ASSERT_EQ(batch.exit_code, 0) << batch.errors;
   EXPECT_EQ(batch.errors, "") << "no progress line off a terminal";
   const nlohmann::json summary = Summary(out.Path());
-  ASSERT_EQ(summary.size(), 9u * 4u);  // eight examples and a part, and the reference scene
+  size_t layouts = 1;  // the reference scene, and every example below the folder
+  for (const auto& entry : fs::recursive_directory_iterator(examples)) layouts += entry.path().extension() == ".xml";
+  ASSERT_EQ(summary.size(), layouts * 4u);
   size_t warned = 0;
   for (const nlohmann::json& entry : summary) {
     const std::string layout = entry["layout"];
