@@ -72,15 +72,6 @@ std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& pictu
   return WriteAllOrNone(contents);
 }
 
-void PrintWarnings(const RenderedPicture& picture) {
-  std::string text;
-  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
-  if (picture.unshown_warnings != 0) {
-    text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
-  }
-  WriteStandardError(text);
-}
-
 }  // namespace
 
 RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
@@ -123,7 +114,7 @@ int RunRenderCommand(int argc, const char* const* argv) {
 
   const RenderedPicture picture =
       RenderDocument(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, options);
-  PrintWarnings(picture);
+  WriteStandardError(WarningText(picture));
   if (!picture.error.empty()) {
     WriteStandardError("layout-render: " + picture.error + "\n");
     return 1;

@@ -67,15 +67,6 @@ std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mi
   return reason;
 }
 
-std::string WarningText(const RenderedPicture& picture) {
-  std::string text;
-  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
-  if (picture.unshown_warnings != 0) {
-    text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
-  }
-  return text;
-}
-
 RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   RenderReport report;
   std::string error;

@@ -71,6 +71,15 @@ void SetPictureSideLimitForTesting(int32_t side) {
   g_picture_side_limit = side > 0 ? std::min(side, CPaintManagerUI::kMaxBitmapSide) : CPaintManagerUI::kMaxBitmapSide;
 }
 
+std::string WarningText(const RenderedPicture& picture) {
+  std::string text;
+  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
+  if (picture.unshown_warnings != 0) {
+    text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
+  }
+  return text;
+}
+
 int32_t MonitorDpi(int32_t asked) {
   return asked >= kDefaultDpi && asked <= ZuWindowBase::kMaxDpi ? asked : kDefaultDpi;
 }

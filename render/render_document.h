@@ -27,6 +27,9 @@ struct RenderedPicture {
 // No document at all is nullopt (standard input closed); an empty one is "".
 RenderedPicture RenderDocument(const std::optional<std::string>& document, const RenderOptions& options);
 
+// The warnings as standard error gets them: "warning: " lines, and the count of those not kept.
+std::string WarningText(const RenderedPicture& picture);
+
 // The monitor DPI a render uses for the one asked: 96 to 192; anything else is 96.
 int32_t MonitorDpi(int32_t asked);
 

@@ -22,12 +22,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   return bytes.str();
 }
 
-std::string WarningText(const RenderedPicture& picture) {
-  std::string text;
-  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
-  return text;
-}
-
 struct CoreCase {
   const char* label;
   std::string document;  // a file of examples/ when it ends in ".xml"
