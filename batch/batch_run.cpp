@@ -28,25 +28,6 @@ struct Running {
   bool timed_out = false;
 };
 
-// Reads what is there; false at end of file.
-bool ReadSome(int fd, std::string& into) {
-  char block[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    into.append(block, static_cast<size_t>(n));
-    return true;
-  }
-}
-
-int WaitForExit(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
-
 // A killed child may leave a temporary file beside its outputs; a failed picture leaves nothing.
 void RemoveTemporaries(const BatchJob& job) {
   std::error_code error;
@@ -67,7 +48,7 @@ JobResult Finish(Running& running, const BatchOptions& options) {
   result.ms = std::chrono::duration<double, std::milli>(Clock::now() - running.start).count();
   const std::optional<RenderReport> report = DecodeReport(running.report);
   if (running.timed_out) {
-    result.reason = "time limit of " + std::to_string(options.timeout_seconds) + " s reached";
+    result.reason = TimeLimitReason(options.timeout_seconds);
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && report) {
     result.rendered = report->rendered;
     result.reason = report->reason;
@@ -76,12 +57,8 @@ JobResult Finish(Running& running, const BatchOptions& options) {
     result.diff_pixels = report->diff_pixels;
     result.diff_written = report->diff_written;
     result.updated = report->updated;
-  } else if (WIFSIGNALED(status)) {
-    result.reason = "the render crashed (signal " + std::to_string(WTERMSIG(status)) + ", " +
-                    ::strsignal(WTERMSIG(status)) + ")";
   } else {
-    result.reason = "the render ended without a result (exit status " +
-                    std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    result.reason = EndedWithoutReport(status);
   }
   return result;
 }
