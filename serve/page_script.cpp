@@ -87,6 +87,7 @@ async function render() {
       const message = (await response.text()).trim();
       if (current !== controller) return;
       setStatus(response.status + ": " + message, "error");
+      $("stage").classList.add("stale");
     } else {
       const answer = await response.json();
       if (current !== controller) return;
@@ -104,6 +105,7 @@ async function render() {
 }
 
 async function show(answer) {
+  $("stage").classList.remove("stale");
   picture.src = "data:image/png;base64," + answer.png;
   try {
     await picture.decode();

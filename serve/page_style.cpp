@@ -19,6 +19,7 @@ main { flex: 1; display: grid; grid-template-columns: minmax(300px, 38%) 1fr 300
 #markup { flex: 1; border: 0; outline: none; resize: none; white-space: pre; overflow: auto; tab-size: 2; }
 #preview { overflow: auto; padding: 16px; min-height: 0; }
 #stage { position: relative; display: inline-block; background: repeating-conic-gradient(#e4e6ea 0 25%, #fff 0 50%) 0 0 / 16px 16px; box-shadow: 0 1px 4px rgba(0,0,0,0.25); }
+#stage.stale { opacity: 0.45; }  /* the last picture, of a layout that no longer renders */
 #picture { display: block; }
 #picture:not([src]) { width: 200px; height: 120px; }
 #outline { position: absolute; pointer-events: none; outline: 2px solid #ff3b7f; background: rgba(255, 59, 127, 0.12); }

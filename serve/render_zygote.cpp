@@ -37,7 +37,8 @@ bool WaitFor(int fd, short events, Clock::time_point deadline) {
     pollfd ready{fd, events, 0};
     const int n = ::poll(&ready, 1, MillisecondsLeft(deadline));
     if (n > 0) return true;
-    if (n == 0 || errno != EINTR) return false;
+    if (n < 0 && errno != EINTR) return false;
+    if (n == 0 && Clock::now() >= deadline) return false;
   }
 }
 

@@ -54,6 +54,28 @@ bool ClimbsOut(const std::string& entry) {
   }
 }
 
+// Whether a name written in a layout leaves the folder it is read from by its text alone: an
+// absolute name, or more ".." parts than folders before them. Decided without looking at the
+// disk, so that the answer tells nothing about the files outside.
+bool LeavesByName(UiStringView name) {
+  if (!name.empty() && (name.front() == u'/' || name.front() == u'\\')) return true;
+  if (name.size() > 1 && name[1] == u':') return true;  // a drive letter
+  int depth = 0;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of(u"/\\", start);
+    if (end == UiStringView::npos) end = name.size();
+    const UiStringView part = name.substr(start, end - start);
+    if (part == u"..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != u".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
 void ReportOutside(UiStringView name) {
   platform::WarningSink::Report([&] { return "file " + platform::Quoted(name) + " lies outside the skin folder; not read"; });
 }
@@ -128,6 +150,10 @@ SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::strin
 SkinReadStatus SkinLocation::ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const {
   const UiString path = folder_ + UiString(name);
   if (!confined_) return FromFileStatus(platform::ReadWholeFile(path, max_size, bytes));
+  if (LeavesByName(name)) {
+    ReportOutside(name);
+    return SkinReadStatus::kOpenFailed;
+  }
   // Read at the canonical place that was checked, not through the name again.
   const auto found = platform::ResolvePath(path);
   const auto canonical = found ? platform::CanonicalPath(*found) : std::nullopt;
