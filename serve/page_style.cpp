@@ -18,10 +18,10 @@ main { flex: 1; display: grid; grid-template-columns: minmax(300px, 38%) 1fr 300
 #gutter .current { color: #1f2a3a; background: #ffe9a8; display: inline-block; width: 100%; }
 #markup { flex: 1; border: 0; outline: none; resize: none; white-space: pre; overflow: auto; tab-size: 2; }
 #preview { overflow: auto; padding: 16px; min-height: 0; }
-#stage { position: relative; display: inline-block; background: repeating-conic-gradient(#e4e6ea 0 25%, #fff 0 50%) 0 0 / 16px 16px; box-shadow: 0 1px 4px rgba(0,0,0,0.25); }
+#stage { position: relative; display: inline-block; max-width: 100%; background: repeating-conic-gradient(#e4e6ea 0 25%, #fff 0 50%) 0 0 / 16px 16px; box-shadow: 0 1px 4px rgba(0,0,0,0.25); }
 #stage.stale { opacity: 0.45; }  /* the last picture, of a layout that no longer renders */
-#picture { display: block; }
-#picture:not([src]) { width: 200px; height: 120px; }
+#picture { display: block; max-width: 100%; height: auto; }
+#picture:not([src]) { width: 200px; height: 120px; visibility: hidden; }
 #outline { position: absolute; pointer-events: none; outline: 2px solid #ff3b7f; background: rgba(255, 59, 127, 0.12); }
 #under-pointer { font-family: ui-monospace, monospace; color: #465062; min-height: 1.4em; }
 aside { overflow: auto; padding: 0 12px 12px; border-left: 1px solid #c9ced6; background: #f8f9fb; min-height: 0; }
