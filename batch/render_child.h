@@ -8,13 +8,15 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/batch_job.h"
 #include "batch/batch_options.h"
+#include "platform/font_description.h"
 
 struct ChildRender {
   pid_t pid = -1;
-  int report_fd = -1;  // the child's report arrives here; end of file when it has ended
+  int report_fd = -1;  // the child's report arrives here; end of file once it is whole or the child ended
 };
 
 // Forks the child that renders job and writes its picture (and tree and warnings, when asked)
@@ -33,6 +35,8 @@ struct RenderReport {
   size_t diff_pixels = 0;
   bool diff_written = false;
   bool updated = false;
+  // The fonts the render asked for, for the parent to warm for the renders after it.
+  std::vector<platform::FontDescription> fonts;
 };
 
 std::string EncodeReport(const RenderReport& report);
