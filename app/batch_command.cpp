@@ -19,6 +19,7 @@
 #include "batch/summary.h"
 #include "platform/number_text.h"
 #include "platform/pending_file.h"
+#include "platform/process_heap.h"
 #include "render/forced_state.h"
 #include "render/variant_values.h"
 #include "render/warm_up.h"
@@ -203,6 +204,7 @@ int RunBatchCommand(int argc, const char* const* argv) {
     std::fwrite(usage.data(), 1, usage.size(), stdout);
     return 0;
   }
+  platform::PrepareHeapForForking();
   BatchOptions options;
   if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);
   auto built = BuildJobs(options);

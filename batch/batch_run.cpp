@@ -14,6 +14,9 @@
 
 #include "batch/progress_line.h"
 #include "batch/render_child.h"
+#include "platform/folder_listing.h"
+#include "platform/font_setup.h"
+#include "platform/font_warm_up.h"
 
 namespace {
 
@@ -41,15 +44,40 @@ void RemoveTemporaries(const BatchJob& job) {
   }
 }
 
-JobResult Finish(Running& running, const BatchOptions& options) {
-  const int status = WaitForExit(running.child.pid);
+// The parent loads the fonts each render asked for, once, so that the renders it forks after
+// find them matched, shaped and rasterised: most layouts of a batch share their fonts.
+class FontWarmth {
+ public:
+  void Warm(const std::vector<platform::FontDescription>& fonts) {
+    for (const platform::FontDescription& font : fonts) {
+      if (warmed_.size() >= kMaxWarmedFonts || std::find(warmed_.begin(), warmed_.end(), font) != warmed_.end()) continue;
+      platform::WarmFont(font);
+      warmed_.push_back(font);
+      unsettled_ = true;
+    }
+  }
+  // Before a fork: no font thread may be running.
+  void Settle() {
+    if (unsettled_) platform::SettleFontThreads();
+    unsettled_ = false;
+  }
+
+ private:
+  static constexpr size_t kMaxWarmedFonts = 256;
+  std::vector<platform::FontDescription> warmed_;
+  bool unsettled_ = false;
+};
+
+// A whole report is the child's last act; it exits right after, so the parent need not wait
+// for the exit to know the outcome. Without one, how the child ended is the reason.
+JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, FontWarmth& fonts) {
   ::close(running.child.report_fd);
   JobResult result;
   result.ms = std::chrono::duration<double, std::milli>(Clock::now() - running.start).count();
-  const std::optional<RenderReport> report = DecodeReport(running.report);
-  if (running.timed_out) {
-    result.reason = TimeLimitReason(options.timeout_seconds);
-  } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && report) {
+  const std::optional<RenderReport> report = running.timed_out ? std::nullopt : DecodeReport(running.report);
+  if (report) {
+    exiting.push_back(running.child.pid);
+    fonts.Warm(report->fonts);
     result.rendered = report->rendered;
     result.reason = report->reason;
     result.warnings = report->warnings;
@@ -57,10 +85,22 @@ JobResult Finish(Running& running, const BatchOptions& options) {
     result.diff_pixels = report->diff_pixels;
     result.diff_written = report->diff_written;
     result.updated = report->updated;
-  } else {
-    result.reason = EndedWithoutReport(status);
+    return result;
   }
+  const int status = WaitForExit(running.child.pid);
+  result.reason = running.timed_out ? TimeLimitReason(options.timeout_seconds) : EndedWithoutReport(status);
   return result;
+}
+
+// Collects the children that have ended since; with wait, all of them.
+void ReapExited(std::vector<pid_t>& exiting, bool wait) {
+  std::erase_if(exiting, [wait](pid_t pid) {
+    int status = 0;
+    pid_t ended;
+    while ((ended = ::waitpid(pid, &status, wait ? 0 : WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return ended != 0;
+  });
 }
 
 class Scheduler {
@@ -72,13 +112,19 @@ class Scheduler {
     while (next_ < jobs_.size() || !running_.empty()) {
       while (running_.size() < static_cast<size_t>(std::max(1, options_.jobs)) && next_ < jobs_.size()) Start(next_++);
       WaitForReports();
+      ReapExited(exiting_, false);
     }
+    ReapExited(exiting_, true);
     progress_.Finish();
     return std::move(results_);
   }
 
  private:
   void Start(size_t job) {
+    fonts_.Settle();
+    // Every render looks its files up in its skin folder, which may be the layouts' own,
+    // holding thousands of them: listed here once, not read through by every child.
+    platform::RememberFolderListing(jobs_[job].skin_path);
     const auto now = Clock::now();
     const std::optional<ChildRender> child = StartRender(jobs_[job], options_);
     if (!child) {
@@ -122,7 +168,7 @@ class Scheduler {
   void Reap(int fd) {
     Running running = std::move(running_.at(fd));
     running_.erase(fd);
-    Done(running.job, Finish(running, options_));
+    Done(running.job, Finish(running, options_, exiting_, fonts_));
   }
 
   void Done(size_t job, JobResult result) {
@@ -144,6 +190,8 @@ class Scheduler {
   std::vector<JobResult> results_;
   ProgressLine progress_;
   std::map<int, Running> running_;
+  std::vector<pid_t> exiting_;  // children that reported and are still ending
+  FontWarmth fonts_;
   size_t next_ = 0;
   size_t done_ = 0;
   size_t failed_ = 0;

@@ -32,6 +32,9 @@ std::optional<ChildRender> ForkReporter(const std::function<std::string()>& work
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);
     WriteWhole(fds[1], work());
+    // Closed before the process ends, so that the parent can go on while the kernel takes this
+    // one's memory down.
+    ::close(fds[1]);
     ::_exit(0);
   }
   ::close(fds[1]);

@@ -12,7 +12,7 @@
 
 struct ChildRender {
   pid_t pid = -1;
-  int report_fd = -1;  // the child's report arrives here; end of file when it has ended
+  int report_fd = -1;  // the child's report arrives here; end of file once it is whole or the child ended
 };
 
 // Forks the child, which runs work, writes what it returns to the pipe and ends; it dies with

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -134,31 +134,37 @@ std::variant<std::vector<BatchJob>, std::string> BuildJobs(const BatchOptions& o
   std::stable_sort(found.begin(), found.end(),
                    [](const FoundLayout& a, const FoundLayout& b) { return a.name < b.name; });
 
+  // Only the shard's own jobs are kept, in a list sized once: a batch may hold many thousands.
+  const size_t variants = Dimension(options.states).size() * Dimension(options.dpis).size() *
+                          Dimension(options.languages).size();
+  const auto shard_count = static_cast<size_t>(options.shard_count);
+  const auto shard_index = static_cast<size_t>(options.shard_index - 1);
   std::vector<BatchJob> jobs;
-  std::map<std::string, const FoundLayout*> outputs;
-  for (const FoundLayout& layout : found) {
+  jobs.reserve((found.size() * variants + shard_count - 1) / shard_count);
+  // Outputs of every job, the other shards' too: a clash must be refused alike in each shard.
+  std::vector<std::pair<std::string, size_t>> outputs;  // output, index of the layout in found
+  outputs.reserve(found.size() * variants);
+  for (size_t l = 0; l < found.size(); ++l) {
+    const FoundLayout& layout = found[l];
     for (const auto& state : Dimension(options.states)) {
       for (const auto& dpi : Dimension(options.dpis)) {
         for (const auto& language : Dimension(options.languages)) {
           BatchJob job{layout.path, layout.name, SkinFolderOf(options, layout.path), state, dpi, language, {}, {}};
           job.relative = layout.name + VariantSuffix(job) + ".png";
           job.output = (fs::path(options.out_folder) / job.relative).string();
-          const auto [at, added] = outputs.emplace(job.output, &layout);
-          if (!added) {
-            return "two renders would write " + job.output + " (from " + at->second->path + " and " + layout.path +
-                   ")";
-          }
-          jobs.push_back(std::move(job));
+          outputs.emplace_back(job.output, l);
+          // Every K-th job of the stable order: the parts are disjoint, cover the whole and are even.
+          if ((outputs.size() - 1) % shard_count == shard_index) jobs.push_back(std::move(job));
         }
       }
     }
   }
-  // Every K-th job of the stable order: the parts are disjoint, cover the whole and are even.
-  std::vector<BatchJob> shard;
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    if (static_cast<int>(i % static_cast<size_t>(options.shard_count)) == options.shard_index - 1) {
-      shard.push_back(std::move(jobs[i]));
-    }
+  std::stable_sort(outputs.begin(), outputs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto clash = std::adjacent_find(outputs.begin(), outputs.end(),
+                                        [](const auto& a, const auto& b) { return a.first == b.first; });
+  if (clash != outputs.end()) {
+    return "two renders would write " + clash->first + " (from " + found[clash->second].path + " and " +
+           found[std::next(clash)->second].path + ")";
   }
-  return shard;
+  return jobs;
 }

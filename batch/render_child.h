@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "batch/batch_job.h"
 #include "batch/batch_options.h"
 #include "batch/child_process.h"
+#include "platform/font_description.h"
 
 // Forks the child that renders job and writes its picture (and tree and warnings, when asked)
 // whole or not at all. None when no process could be started.
@@ -27,6 +29,8 @@ struct RenderReport {
   size_t diff_pixels = 0;
   bool diff_written = false;
   bool updated = false;
+  // The fonts the render asked for, for the parent to warm for the renders after it.
+  std::vector<platform::FontDescription> fonts;
 };
 
 std::string EncodeReport(const RenderReport& report);

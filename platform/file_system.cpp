@@ -2,13 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "platform/case_fold.h"
+#include "platform/folder_listing.h"
 
 namespace platform {
 namespace {
@@ -18,22 +20,18 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string CaseFolded(const std::string& utf8) {
-  std::unique_ptr<gchar, decltype(&g_free)> folded(
-      g_utf8_casefold(utf8.c_str(), static_cast<gssize>(utf8.size())), &g_free);
-  return folded ? std::string(folded.get()) : utf8;
-}
-
-// The entry of folder whose name equals name ignoring case, if any.
+// The entry of folder whose name equals name ignoring case, if any: from the folder's
+// listing when one is kept, else read from the folder.
 std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, const std::string& name) {
+  const std::string wanted = CaseFolded(name);
+  if (auto listed = FindInFolderListing(folder, wanted)) return *listed;
   struct CloseDir {
     void operator()(DIR* d) const { closedir(d); }
   };
   std::unique_ptr<DIR, CloseDir> dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return std::nullopt;
-  const std::string wanted = CaseFolded(name);
   while (const dirent* entry = readdir(dir.get())) {
-    if (CaseFolded(entry->d_name) == wanted) return std::string(entry->d_name);
+    if (FoldsTo(entry->d_name, wanted)) return std::string(entry->d_name);
   }
   return std::nullopt;
 }

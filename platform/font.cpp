@@ -9,6 +9,7 @@
 
 #include "platform/font_map.h"
 #include "platform/font_setup.h"
+#include "platform/font_warm_up.h"
 #include "platform/pango_ptr.h"
 
 namespace platform {
@@ -152,6 +153,7 @@ FontDescription StockGuiFontDescription() {
 Font::Font(const FontDescription& description) : description_(description), pango_(nullptr) {
   if (description_.face.size() > kMaxFaceLength) description_.face.resize(kMaxFaceLength);
   pango_ = ToPango(description_);
+  NoteFontUse(description_);
 }
 
 Font::~Font() {

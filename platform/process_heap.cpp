@@ -50,4 +50,10 @@ void PlaceHeapInLargePages() {
 #endif
 }
 
+void PrepareHeapForForking() {
+#if !defined(__SANITIZE_ADDRESS__)
+  mallopt(M_MXFAST, 0);
+#endif
+}
+
 }  // namespace platform

@@ -12,4 +12,10 @@ namespace platform {
 // sanitizer, whose allocator does not use the break.
 void PlaceHeapInLargePages();
 
+// For a process that forks a child per render: small blocks it frees are merged at once
+// rather than kept in the allocator's fast lists. A child's first large allocation would
+// otherwise merge all of the parent's, writing to (and so copying) every page they lie on,
+// a cost that grows with everything the parent ever freed. Call before the parent's own work.
+void PrepareHeapForForking();
+
 }  // namespace platform

@@ -59,11 +59,12 @@ platform::Rect RenderRectangle(const MainWindow& window, const CControlUI& root)
   return rect;
 }
 
-// The bitmap's blue-first pixels are read as they are, on as many threads as pay.
-std::string EncodeBitmap(const platform::Bitmap& bitmap) {
+// The bitmap's blue-first pixels are read as they are, on as many threads as pay and are asked
+// for. The bytes are the same on any number of threads.
+std::string EncodeBitmap(const platform::Bitmap& bitmap, bool on_all_cores) {
   const int width = bitmap.Width(), height = bitmap.Height();
   return EncodePngInPieces({bitmap.Pixels(), width, height, bitmap.RowBytes(), PixelOrder::kBgra}, 0,
-                           PngEncodeWorkers(width, height));
+                           on_all_cores ? PngEncodeWorkers(width, height) : 0);
 }
 
 }  // namespace
@@ -123,7 +124,7 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
   root->SetPosition(rect, true);
   auto bitmap = root->GetManager()->RenderControlToBitmap(root);
   if (!bitmap) return failure(1, "");
-  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap)};
+  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap, options.encode_on_all_cores)};
   if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
   if (options.with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
   return picture;

@@ -24,4 +24,7 @@ struct RenderOptions {
   int32_t dpi = 96;
   bool with_tree = false;
   bool with_warnings = false;
+  // Encodes the PNG on more than one core when it is large enough to pay; a batch that keeps
+  // every core busy with pictures of its own encodes each on one.
+  bool encode_on_all_cores = true;
 };
