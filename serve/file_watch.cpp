@@ -47,10 +47,7 @@ FileWatch::~FileWatch() {
   if (::write(stop_fd_, &one, sizeof one) < 0) {
     // The reader still ends within its poll period.
   }
-  {
-    const std::lock_guard lock(mutex_);
-    changed_.notify_all();
-  }
+  ReleaseWaiters();
   if (reader_.joinable()) reader_.join();
   ::close(stop_fd_);
   ::close(inotify_);
@@ -106,6 +103,12 @@ WatchCounts FileWatch::Counts() const {
 
 WatchCounts FileWatch::WaitForChange(const WatchCounts& seen, int max_seconds) const {
   std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, std::chrono::seconds(max_seconds), [&] { return !(counts_ == seen) || stopping_; });
+  changed_.wait_for(lock, std::chrono::seconds(max_seconds), [&] { return !(counts_ == seen) || released_; });
   return counts_;
+}
+
+void FileWatch::ReleaseWaiters() {
+  const std::lock_guard lock(mutex_);
+  released_ = true;
+  changed_.notify_all();
 }

@@ -28,8 +28,10 @@ class FileWatch {
   FileWatch& operator=(const FileWatch&) = delete;
 
   WatchCounts Counts() const;
-  // Returns as soon as the counts differ from seen, or when the wait is over, or the watch stops.
+  // Returns as soon as the counts differ from seen, or when the wait is over, or waiters are released.
   WatchCounts WaitForChange(const WatchCounts& seen, int max_seconds) const;
+  // Ends every wait now and every later one at once: the server is stopping.
+  void ReleaseWaiters();
 
  private:
   FileWatch(int inotify, int stop_fd, std::optional<std::string> layout_name);
@@ -46,5 +48,6 @@ class FileWatch {
   mutable std::condition_variable changed_;
   WatchCounts counts_;
   std::atomic<bool> stopping_ = false;
+  bool released_ = false;  // under mutex_
   std::thread reader_;
 };

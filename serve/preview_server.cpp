@@ -80,7 +80,7 @@ bool ReadCount(const std::string& text, uint64_t& value) {
 }  // namespace
 
 struct PreviewServer::Impl {
-  Impl(const ServeOptions& options, const RenderZygote& zygote, const FileWatch* watch)
+  Impl(const ServeOptions& options, const RenderZygote& zygote, FileWatch* watch)
       : options(options),
         zygote(zygote),
         watch(watch),
@@ -93,7 +93,7 @@ struct PreviewServer::Impl {
 
   const ServeOptions& options;
   const RenderZygote& zygote;
-  const FileWatch* watch;
+  FileWatch* watch;
   RenderGate gate;
   httplib::Server server;
   int port = -1;
@@ -188,7 +188,7 @@ void PreviewServer::Impl::ChangesRoute(const httplib::Request& request, httplib:
                        "application/json");
 }
 
-PreviewServer::PreviewServer(const ServeOptions& options, const RenderZygote& zygote, const FileWatch* watch)
+PreviewServer::PreviewServer(const ServeOptions& options, const RenderZygote& zygote, FileWatch* watch)
     : impl_(std::make_unique<Impl>(options, zygote, watch)) {
   impl_->Routes();
 }
@@ -207,4 +207,8 @@ int PreviewServer::Bind() {
 
 bool PreviewServer::Serve() { return impl_->server.listen_after_bind(); }
 
-void PreviewServer::Stop() { impl_->server.stop(); }
+void PreviewServer::Stop() {
+  // A page waiting for changes would hold its thread, and so the stop, until its wait ends.
+  if (impl_->watch) impl_->watch->ReleaseWaiters();
+  impl_->server.stop();
+}

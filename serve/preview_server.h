@@ -18,7 +18,7 @@ class RenderZygote;
 
 class PreviewServer {
  public:
-  PreviewServer(const ServeOptions& options, const RenderZygote& zygote, const FileWatch* watch);
+  PreviewServer(const ServeOptions& options, const RenderZygote& zygote, FileWatch* watch);
   ~PreviewServer();
 
   // Binds the address; the port taken (the one asked, or a free one for 0), or -1.

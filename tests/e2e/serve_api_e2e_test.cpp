@@ -16,6 +16,7 @@
 #include "png/base64.h"
 #include "tests/support/picture.h"
 #include "tests/support/png_file.h"
+#include "tests/support/run_binary.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/serve_process.h"
 #include "tests/support/temp_folder.h"
@@ -67,6 +68,26 @@ class ServeApi : public testing::Test {
 
   TempFolder root_;
 };
+
+TEST_F(ServeApi, RefusesToStartOnBadSwitchesAndShowsItselfInTheHelp) {
+  const std::string layout = root_.Write("skin/a.xml", Box("")).string();
+  for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--port=70000"}, "--port takes a number from 0 to 65535"},
+           {{"--jobs=0"}, "--jobs takes a number from 1 to 256"},
+           {{"--skin_path=" + layout}, "is not a folder"},
+           {{(root_.Path() / "none.xml").string()}, "is not a file"},
+           {{layout, layout}, "at most one layout file"},
+           {{"--host="}, "--host needs an address"}}) {
+    std::vector<std::string> all = {"serve", "--skin_path=" + Skin().string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    const BinaryResult refused = RunLayoutRender(std::nullopt, all);
+    EXPECT_EQ(refused.exit_code, 2) << message;
+    EXPECT_NE(refused.errors.find("layout-render serve: "), std::string::npos) << refused.errors;
+    EXPECT_NE(refused.errors.find(message), std::string::npos) << refused.errors;
+  }
+  EXPECT_NE(RunLayoutRender(std::nullopt, {"--help"}).output.find("layout-render serve [--skin_path=FOLDER]"),
+            std::string::npos);
+}
 
 TEST_F(ServeApi, RendersThePictureAndTheJsonWithTreeAndWarnings) {
   ServeProcess server(Switches());
