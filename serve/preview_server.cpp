@@ -71,6 +71,18 @@ std::string StatusText(int status) {
   }
 }
 
+bool IsLoopback(const std::string& host) { return host == "localhost" || host == "::1" || host.starts_with("127."); }
+
+// On a loopback address, only requests that name this machine: a web page whose own name was
+// made to point here (DNS rebinding) would otherwise read the answers as its own.
+bool NamesThisMachine(const std::string& host_header, const std::string& host, int port) {
+  const std::string suffix = ":" + std::to_string(port);
+  for (const std::string& name : {std::string("127.0.0.1"), std::string("localhost"), std::string("[::1]"), host}) {
+    if (host_header == name || host_header == name + suffix) return true;
+  }
+  return false;
+}
+
 bool ReadCount(const std::string& text, uint64_t& value) {
   if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   value = std::stoull(text);
@@ -104,6 +116,13 @@ void PreviewServer::Impl::Routes() {
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server.set_payload_max_length(kMaxBodyBytes);
   server.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "no-store"}});
+  server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+    if (!IsLoopback(options.host) || NamesThisMachine(request.get_header_value("Host"), options.host, port)) {
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
+    Plain(response, 403, "this server answers requests for 127.0.0.1 or localhost only");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (response.body.empty()) Plain(response, response.status, StatusText(response.status));
   });

@@ -160,6 +160,16 @@ TEST_F(ServeApi, AnswersEveryErrorWithItsStatusAndMessage) {
       EXPECT_FALSE(result->get_header_value("Allow").empty());
     }
   }
+  // A request that names another machine is refused on loopback (a page whose name was
+  // pointed here must not read the answers); this machine's names are taken.
+  for (const auto& [host, status] : std::vector<std::pair<std::string, int>>{
+           {"attacker.example:" + std::to_string(server.Port()), 403},
+           {"localhost:" + std::to_string(server.Port()), 200},
+           {"127.0.0.1", 200}}) {
+    const auto result = client.Get("/", {{"Host", host}});
+    ASSERT_TRUE(result) << host;
+    EXPECT_EQ(result->status, status) << host;
+  }
   // A body of exactly the limit is taken.
   const std::string largest = Box("bkcolor=\"#FF0000FF\"") + "<!--" + std::string((4u << 20) - Box("bkcolor=\"#FF0000FF\"").size() - 7, 'x') + "-->";
   ASSERT_EQ(largest.size(), 4u << 20);
