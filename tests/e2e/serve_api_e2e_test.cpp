@@ -222,6 +222,22 @@ TEST_F(ServeApi, AHostileLayoutFailsItsOwnRequestAndTheServerGoesOn) {
   EXPECT_EQ(server.Stop(), 0);
 }
 
+TEST_F(ServeApi, ALayoutPastTheMemoryLimitFailsAlone) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer build sets no memory limit (its shadow memory is reserved up front)";
+#endif
+  ServeProcess server(Switches({"--memory=64"}));
+  httplib::Client client(server.Url());
+  client.set_read_timeout(60);
+  const auto largest = Render(client, "<Window size=\"16384,16384\"><Control bkcolor=\"#FFFF0000\"/></Window>");
+  ASSERT_TRUE(largest);
+  EXPECT_EQ(largest->status, 500);
+  EXPECT_NE(largest->body.find("not enough memory for the picture"), std::string::npos) << largest->body;
+  const auto after = Render(client, Box("bkcolor=\"#FFFF0000\""));
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->status, 200);
+}
+
 TEST_F(ServeApi, RefusesRendersBeyondTheQueueWith503) {
   const ScopedEnv faults("LAYOUT_RENDER_TEST_FAULTS", "1");
   ServeProcess server(Switches({"--timeout=5", "--jobs=1", "--queue=1"}));
