@@ -350,9 +350,10 @@ TEST_F(ServeApi, TellsChangesOfTheSkinAndOfTheLayoutFile) {
 // flat (each render's memory lives and dies in its own process).
 TEST_F(ServeApi, AnswersABoundedLoadWithFlatMemory) {
 #if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer holds freed memory back (256 MiB by default) to catch late uses; a small
-  // quarantine lets the server's memory show what it keeps.
-  const std::string options = std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") + ":quarantine_size_mb=4";
+  // The sanitizer holds freed memory back to catch late uses (256 MiB, and 1 MiB more in each
+  // of the server's threads); small quarantines let the server's memory show what it keeps.
+  const std::string options = std::string(std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "") +
+                              ":quarantine_size_mb=4:thread_local_quarantine_size_kb=64";
   const ScopedEnv asan("ASAN_OPTIONS", options.c_str());
 #endif
   ServeProcess server(Switches({"--jobs=2", "--queue=16"}));
