@@ -1,6 +1,5 @@
 #include "app/batch_command.h"
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/core_count.h"
 #include "app/usage.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
@@ -21,6 +21,7 @@
 #include "platform/pending_file.h"
 #include "platform/process_heap.h"
 #include "render/forced_state.h"
+#include "render/variant_values.h"
 #include "render/warm_up.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +32,6 @@ constexpr int kRefused = 2;
 constexpr int kMaxJobs = 256;
 constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
 constexpr size_t kDefaultMemoryLimitMib = 4096;
-constexpr int32_t kMinDpi = 96;
-constexpr int32_t kMaxDpi = 192;
 
 int Refuse(const std::string& why) {
   const std::string line = "layout-render batch: " + why + "\n";
@@ -55,19 +54,6 @@ std::string Utf8Switch(const CommandLine& command_line, const char* name) {
   return platform::UiToUtf8(command_line.SwitchValue(name));
 }
 
-// A whole number in [low, high] from a switch's value.
-bool ReadNumber(const std::string& text, long long low, long long high, long long& value) {
-  if (text.empty() || text.size() > 12 || text.find_first_not_of("0123456789") != std::string::npos) return false;
-  value = std::stoll(text);
-  return value >= low && value <= high;
-}
-
-int CoreCount() {
-  cpu_set_t set;
-  if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN)));
-}
-
 // The variant lists: names of states and languages become parts of file names, so only the
 // five states, DPIs a render honours and plain language codes are taken.
 std::string ReadVariants(const CommandLine& command_line, BatchOptions& options) {
@@ -82,14 +68,13 @@ std::string ReadVariants(const CommandLine& command_line, BatchOptions& options)
   if (command_line.HasSwitch("dpi")) {
     for (const std::string& dpi : CommaList(Utf8Switch(command_line, "dpi"))) {
       long long value = 0;
-      if (!ReadNumber(dpi, kMinDpi, kMaxDpi, value)) return "DPI \"" + dpi + "\" is not a whole number from 96 to 192";
+      if (!ReadWholeNumber(dpi, kMinVariantDpi, kMaxVariantDpi, value)) return "DPI \"" + dpi + "\" is not a whole number from 96 to 192";
       options.dpis.push_back(static_cast<int32_t>(value));
     }
   }
   if (command_line.HasSwitch("language")) {
     for (const std::string& language : CommaList(Utf8Switch(command_line, "language"))) {
-      if (language.empty() || language.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                         "0123456789_-") != std::string::npos) {
+      if (!IsLanguageCode(language)) {
         return "language \"" + language + "\" is not a code of letters, digits, '_' and '-'";
       }
       options.languages.push_back(language);
@@ -108,18 +93,18 @@ std::string ReadLimits(const CommandLine& command_line, BatchOptions& options) {
   long long value = 0;
   options.jobs = CoreCount();
   if (command_line.HasSwitch("jobs")) {
-    if (!ReadNumber(Utf8Switch(command_line, "jobs"), 1, kMaxJobs, value)) return "--jobs takes a number from 1 to 256";
+    if (!ReadWholeNumber(Utf8Switch(command_line, "jobs"), 1, kMaxJobs, value)) return "--jobs takes a number from 1 to 256";
     options.jobs = static_cast<int>(value);
   }
   if (command_line.HasSwitch("timeout")) {
-    if (!ReadNumber(Utf8Switch(command_line, "timeout"), 1, kMaxTimeoutSeconds, value)) {
+    if (!ReadWholeNumber(Utf8Switch(command_line, "timeout"), 1, kMaxTimeoutSeconds, value)) {
       return "--timeout takes a number of seconds from 1 to 86400";
     }
     options.timeout_seconds = static_cast<int>(value);
   }
   options.memory_limit_mib = kDefaultMemoryLimitMib;
   if (command_line.HasSwitch("memory")) {
-    if (!ReadNumber(Utf8Switch(command_line, "memory"), 0, int64_t{1} << 30, value)) {
+    if (!ReadWholeNumber(Utf8Switch(command_line, "memory"), 0, int64_t{1} << 30, value)) {
       return "--memory takes a number of MiB (0 for no limit)";
     }
     options.memory_limit_mib = static_cast<size_t>(value);
@@ -158,7 +143,7 @@ std::string ReadComparison(const CommandLine& command_line, BatchOptions& option
     options.threshold = fraction;
   }
   if (command_line.HasSwitch("max-diff-pixels")) {
-    if (!ReadNumber(Utf8Switch(command_line, "max-diff-pixels"), 0, int64_t{1} << 40, count)) {
+    if (!ReadWholeNumber(Utf8Switch(command_line, "max-diff-pixels"), 0, int64_t{1} << 40, count)) {
       return "--max-diff-pixels takes a whole number";
     }
     options.max_diff_pixels = static_cast<size_t>(count);
@@ -187,6 +172,7 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
   if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
   options.skin_zip = Utf8Switch(command_line, "skin_zip");
   options.skin_zip_password = Utf8Switch(command_line, "skin_zip_password");
+  options.confine = command_line.HasSwitch("confine");
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
   if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;

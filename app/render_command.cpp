@@ -83,6 +83,7 @@ RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
   options.skin_zip_password = command_line.SwitchValue("skin_zip_password");
   options.dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
   options.with_warnings = command_line.HasSwitch("warnings");
+  options.confine = command_line.HasSwitch("confine");
   return options;
 }
 

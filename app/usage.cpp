@@ -17,6 +17,8 @@ switch replaces an earlier one, and "--" ends the switches.
   --skin_zip_password=PASSWORD
                         the password of an encrypted skin zip
   --dpi=DPI             monitor DPI to render at, 96 (the default) to 192
+  --confine             read images, fonts, language files and included layouts only
+                        from inside the skin folder (after "..", links and letter case)
   --output=FILE         write the PNG itself to FILE instead of base64 on standard output
   --tree=FILE           write the laid-out control tree to FILE as JSON
   --warnings            tell on standard error, one line each, what the render skipped or
@@ -47,6 +49,21 @@ Many pictures at once:
   Exit status: 0 every picture was made (and passed), 1 some failed or were new (one line
   each on standard error),
   2 the batch was refused before any render (bad switch, input or output folder).
+
+Live preview in a browser:
+  layout-render serve [--skin_path=FOLDER] [SWITCH]... [LAYOUT]
+  Serves a page (http://127.0.0.1:8080/ by default) with an editor for the markup, the
+  picture redrawn as it is typed, its warnings and control tree; LAYOUT is a file to start
+  from, reloaded when it changes on disk, as is the picture when the skin folder changes.
+  POST /render takes a layout and answers the PNG (or JSON, with Accept: application/json).
+  Every file a render reads stays inside FOLDER (default: the working folder).
+  --host=ADDRESS        the address to listen on (default 127.0.0.1: this machine only;
+                        anyone who can reach another address can render)
+  --port=PORT           the port (default 8080; 0: any free one, told on standard output)
+  --jobs=N              renders at once (default: the number of cores)
+  --queue=N             renders waiting for a place; beyond them 503 (default 16)
+  --timeout=SECONDS     time limit of one render (default 20)
+  --memory=MIB          memory limit of one render (default 4096; 0: none)
 
 Exit status:
   0  the picture was written

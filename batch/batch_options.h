@@ -23,6 +23,7 @@ struct BatchOptions {
   std::string skin_zip;
   std::string skin_zip_password;
   std::string out_folder;
+  bool confine = false;  // every file a render reads stays inside its skin folder
   bool with_tree = false;
   bool with_warnings = false;
   int jobs = 1;

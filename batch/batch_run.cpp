@@ -31,25 +31,6 @@ struct Running {
   bool timed_out = false;
 };
 
-// Reads what is there; false at end of file.
-bool ReadSome(int fd, std::string& into) {
-  char block[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, block, sizeof block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    into.append(block, static_cast<size_t>(n));
-    return true;
-  }
-}
-
-int WaitForExit(pid_t pid) {
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
-
 // A killed child may leave a temporary file beside its outputs; a failed picture leaves nothing.
 void RemoveTemporaries(const BatchJob& job) {
   std::error_code error;
@@ -107,15 +88,7 @@ JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_
     return result;
   }
   const int status = WaitForExit(running.child.pid);
-  if (running.timed_out) {
-    result.reason = "time limit of " + std::to_string(options.timeout_seconds) + " s reached";
-  } else if (WIFSIGNALED(status)) {
-    result.reason = "the render crashed (signal " + std::to_string(WTERMSIG(status)) + ", " +
-                    ::strsignal(WTERMSIG(status)) + ")";
-  } else {
-    result.reason = "the render ended without a result (exit status " +
-                    std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
-  }
+  result.reason = running.timed_out ? TimeLimitReason(options.timeout_seconds) : EndedWithoutReport(status);
   return result;
 }
 

@@ -1,17 +1,11 @@
 #include "batch/render_child.h"
 
-#include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "batch/child_process.h"
 #include "batch/golden_check.h"
 #include "platform/font_warm_up.h"
 #include "platform/pending_file.h"
@@ -29,33 +23,6 @@ std::optional<std::string> ReadLayout(const std::string& path, std::string& erro
     return std::nullopt;
   }
   return bytes.str();
-}
-
-// The address space the child may grow by, on top of what it inherited. The address
-// sanitizer reserves terabytes of shadow memory up front, so its build has no such limit.
-void LimitMemory(size_t limit_mib) {
-#if !defined(__SANITIZE_ADDRESS__)
-  if (limit_mib == 0) return;
-  size_t pages = 0;
-  std::ifstream("/proc/self/statm") >> pages;
-  const rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
-                       (static_cast<rlim_t>(limit_mib) << 20);
-  const rlimit limit{bytes, bytes};
-  ::setrlimit(RLIMIT_AS, &limit);
-#else
-  (void)limit_mib;
-#endif
-}
-
-// Faults on request, for the tests of the batch's isolation: with LAYOUT_RENDER_TEST_FAULTS
-// set, a layout holding <!--test:crash--> or <!--test:hang--> does so. No real layout is
-// affected, as none runs with the variable set.
-void TestFault(const std::string& document) {
-  if (!std::getenv("LAYOUT_RENDER_TEST_FAULTS")) return;
-  if (document.find("<!--test:crash-->") != std::string::npos) std::abort();
-  if (document.find("<!--test:hang-->") != std::string::npos) {
-    for (;;) ::pause();
-  }
 }
 
 std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mib) {
@@ -87,6 +54,7 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.skin_zip_password = platform::Utf8ToUi(options.skin_zip_password);
   render.dpi = job.dpi.value_or(96);
   render.with_tree = options.with_tree;
+  render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
   render.encode_on_all_cores = false;  // the other cores render pictures of their own
   const RenderedPicture picture = RenderDocument(document, render);
@@ -111,16 +79,6 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
     report.updated = check.updated;
   }
   return report;
-}
-
-void WriteWhole(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
-  }
 }
 
 }  // namespace
@@ -194,30 +152,5 @@ std::optional<RenderReport> DecodeReport(const std::string& bytes) {
 }
 
 std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
-  const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return std::nullopt;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    // A batch that is killed takes its renders with it, a hung one included.
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(1);
-    // The parent's signal handling and standard streams are not the child's business: it
-    // reports through the pipe and leaves without flushing what the parent buffered.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGPIPE, SIG_DFL);
-    WriteWhole(fds[1], EncodeReport(RenderJob(job, options)));
-    // Closed before the process ends, so that the parent can start the next render while
-    // the kernel takes this one's memory down.
-    ::close(fds[1]);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  return ChildRender{pid, fds[0]};
+  return ForkReporter([&] { return EncodeReport(RenderJob(job, options)); });
 }

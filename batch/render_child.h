@@ -3,8 +3,6 @@
 // every library and font loaded already and starts from the parent's clean state, so nothing
 // of one render reaches the next, and its crash, hang or exhaustion ends only itself.
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,12 +10,8 @@
 
 #include "batch/batch_job.h"
 #include "batch/batch_options.h"
+#include "batch/child_process.h"
 #include "platform/font_description.h"
-
-struct ChildRender {
-  pid_t pid = -1;
-  int report_fd = -1;  // the child's report arrives here; end of file once it is whole or the child ended
-};
 
 // Forks the child that renders job and writes its picture (and tree and warnings, when asked)
 // whole or not at all. None when no process could be started.

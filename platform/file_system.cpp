@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,18 @@ std::optional<std::string> ResolvePath(UiStringView path) {
   }
   if (resolved.empty() || !Exists(resolved)) return std::nullopt;
   return resolved;
+}
+
+std::optional<std::string> CanonicalPath(const std::string& native) {
+  std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.empty() ? "." : native.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+bool IsInsideFolder(const std::string& canonical, const std::string& canonical_folder) {
+  if (canonical_folder == "/") return true;
+  return canonical == canonical_folder ||
+         (canonical.starts_with(canonical_folder) && canonical[canonical_folder.size()] == '/');
 }
 
 FileReadStatus ReadWholeFile(UiStringView path, size_t max_size, std::string& bytes) {

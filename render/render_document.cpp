@@ -15,6 +15,7 @@
 #include "render/main_window.h"
 #include "render/tree_dump.h"
 #include "skin/layout_xml.h"
+#include "skin/skin_location.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {
@@ -134,6 +135,7 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
 RenderedPicture RenderDocument(const std::optional<std::string>& document, const RenderOptions& options) {
   if (options.with_warnings) platform::WarningSink::SwitchOn();
   CPaintManagerUI::SetSkinFolder(options.skin_path);
+  SkinLocation::Instance().SetConfined(options.confine);
   // Without a zip the location stays as the caller left it (the fuzz target's in-memory zip).
   if (!options.skin_zip.empty()) CPaintManagerUI::SetSkinZip(options.skin_zip, true, options.skin_zip_password);
   RegisterRenderCommandControls();

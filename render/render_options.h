@@ -18,6 +18,8 @@ struct RenderOptions {
   // name relative to skin_path, or an absolute one. Empty reads the folder.
   UiString skin_zip;
   UiString skin_zip_password;
+  // Every file the render reads must lie inside the skin folder (see skin_location.h).
+  bool confine = false;
   // The monitor DPI: 96 to 192; anything else renders at 96.
   int32_t dpi = 96;
   bool with_tree = false;

@@ -1,6 +1,7 @@
 #include "skin/skin_location.h"
 
 #include "platform/file_system.h"
+#include "platform/warning_sink.h"
 
 namespace {
 
@@ -40,6 +41,45 @@ std::string ZipEntryName(UiStringView name) {
   return utf8;
 }
 
+// A zip entry's name that climbs out with "..": archives made to unpack outside their folder
+// hold such names, and a confined read takes none of them.
+bool ClimbsOut(const std::string& entry) {
+  if (entry.starts_with('/')) return true;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = entry.find('/', start);
+    if (entry.compare(start, slash == std::string::npos ? std::string::npos : slash - start, "..") == 0) return true;
+    if (slash == std::string::npos) return false;
+    start = slash + 1;
+  }
+}
+
+// Whether a name written in a layout leaves the folder it is read from by its text alone: an
+// absolute name, or more ".." parts than folders before them. Decided without looking at the
+// disk, so that the answer tells nothing about the files outside.
+bool LeavesByName(UiStringView name) {
+  if (!name.empty() && (name.front() == u'/' || name.front() == u'\\')) return true;
+  if (name.size() > 1 && name[1] == u':') return true;  // a drive letter
+  int depth = 0;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of(u"/\\", start);
+    if (end == UiStringView::npos) end = name.size();
+    const UiStringView part = name.substr(start, end - start);
+    if (part == u"..") {
+      if (--depth < 0) return true;
+    } else if (!part.empty() && part != u".") {
+      ++depth;
+    }
+    start = end + 1;
+  }
+  return false;
+}
+
+void ReportOutside(UiStringView name) {
+  platform::WarningSink::Report([&] { return "file " + platform::Quoted(name) + " lies outside the skin folder; not read"; });
+}
+
 }  // namespace
 
 SkinLocation& SkinLocation::Instance() {
@@ -74,6 +114,7 @@ void SkinLocation::Reset() {
   zip_name_.clear();
   zip_password_.clear();
   zip_cached_ = true;
+  confined_ = false;
   zip_memory_.clear();
   open_zip_.reset();
 }
@@ -90,9 +131,7 @@ std::unique_ptr<platform::ZipArchive> SkinLocation::OpenZip() const {
 
 SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::string& bytes) {
   bytes.clear();
-  if (!UsesZip()) {
-    return FromFileStatus(platform::ReadWholeFile(folder_ + UiString(name), max_size, bytes));
-  }
+  if (!UsesZip()) return ReadFolderFile(name, max_size, bytes);
   std::unique_ptr<platform::ZipArchive> opened_for_this_read;
   platform::ZipArchive* zip = open_zip_.get();
   if (!zip_cached_ || !zip) {
@@ -100,5 +139,30 @@ SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::strin
     zip = opened_for_this_read.get();
   }
   if (!zip) return SkinReadStatus::kZipOpenFailed;
-  return FromEntryStatus(zip->ReadEntry(ZipEntryName(name), max_size, bytes));
+  const std::string entry = ZipEntryName(name);
+  if (confined_ && ClimbsOut(entry)) {
+    ReportOutside(name);
+    return SkinReadStatus::kZipEntryNotFound;
+  }
+  return FromEntryStatus(zip->ReadEntry(entry, max_size, bytes));
+}
+
+SkinReadStatus SkinLocation::ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const {
+  const UiString path = folder_ + UiString(name);
+  if (!confined_) return FromFileStatus(platform::ReadWholeFile(path, max_size, bytes));
+  if (LeavesByName(name)) {
+    ReportOutside(name);
+    return SkinReadStatus::kOpenFailed;
+  }
+  // Read at the canonical place that was checked, not through the name again.
+  const auto found = platform::ResolvePath(path);
+  const auto canonical = found ? platform::CanonicalPath(*found) : std::nullopt;
+  if (!canonical) return SkinReadStatus::kOpenFailed;
+  const auto folder_found = folder_.empty() ? std::optional<std::string>(".") : platform::ResolvePath(folder_);
+  const auto folder = folder_found ? platform::CanonicalPath(*folder_found) : std::nullopt;
+  if (!folder || !platform::IsInsideFolder(*canonical, *folder)) {
+    ReportOutside(name);
+    return SkinReadStatus::kOpenFailed;
+  }
+  return FromFileStatus(platform::ReadWholeFile(platform::Utf8ToUi(*canonical), max_size, bytes));
 }

@@ -38,6 +38,12 @@ class SkinLocation {
   bool ZipCached() const { return zip_cached_; }
   bool UsesZip() const { return !zip_name_.empty(); }
 
+  // Confined, a read resolves "..", symbolic links and letter case first and takes only a
+  // file inside the skin folder (a zip entry: a name without a ".." part); anything else is
+  // not found, with a warning. For layouts from people the host does not trust.
+  void SetConfined(bool confined) { confined_ = confined; }
+  bool Confined() const { return confined_; }
+
   // Reads skin folder + name, or the zip entry of that name, when it holds 1…max_size bytes.
   SkinReadStatus Read(UiStringView name, size_t max_size, std::string& bytes);
 
@@ -46,11 +52,13 @@ class SkinLocation {
 
  private:
   std::unique_ptr<platform::ZipArchive> OpenZip() const;
+  SkinReadStatus ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const;
 
   UiString folder_;
   UiString zip_name_;
   UiString zip_password_;
   bool zip_cached_ = true;
+  bool confined_ = false;
   std::string zip_memory_;
   std::unique_ptr<platform::ZipArchive> open_zip_;
 };

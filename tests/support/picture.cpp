@@ -17,6 +17,8 @@ int Base64Value(char c) {
   return -1;
 }
 
+}  // namespace
+
 std::optional<std::string> Base64Decode(const std::string& text) {
   if (text.size() % 4 != 0) return std::nullopt;
   std::string out;
@@ -40,8 +42,6 @@ std::optional<std::string> Base64Decode(const std::string& text) {
   }
   return out;
 }
-
-}  // namespace
 
 uint32_t Picture::At(int x, int y) const {
   const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;

@@ -15,6 +15,9 @@ struct Picture {
   uint32_t At(int x, int y) const;
 };
 
+// Nothing when the text is not base64 (standard alphabet, "=" padding).
+std::optional<std::string> Base64Decode(const std::string& text);
+
 // Nothing when the text is not base64 of a PNG.
 std::optional<Picture> DecodePicture(const std::string& base64);
 

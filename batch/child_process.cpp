@@ -1,0 +1,103 @@
+#include "batch/child_process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+std::optional<ChildRender> ForkReporter(const std::function<std::string()>& work) {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return std::nullopt;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    ::close(fds[0]);
+    // A parent that is killed takes its renders with it, a hung one included.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(1);
+    // The parent's signal handling and standard streams are not the child's business: it
+    // reports through the pipe and leaves without flushing what the parent buffered.
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
+    WriteWhole(fds[1], work());
+    // Closed before the process ends, so that the parent can go on while the kernel takes this
+    // one's memory down.
+    ::close(fds[1]);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  return ChildRender{pid, fds[0]};
+}
+
+bool ReadSome(int fd, std::string& into) {
+  char block[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    into.append(block, static_cast<size_t>(n));
+    return true;
+  }
+}
+
+void WriteWhole(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+int WaitForExit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  return status;
+}
+
+std::string EndedWithoutReport(int status) {
+  if (WIFSIGNALED(status)) {
+    return "the render crashed (signal " + std::to_string(WTERMSIG(status)) + ", " + ::strsignal(WTERMSIG(status)) + ")";
+  }
+  return "the render ended without a result (exit status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+         ")";
+}
+
+std::string TimeLimitReason(int seconds) { return "time limit of " + std::to_string(seconds) + " s reached"; }
+
+// The address sanitizer reserves terabytes of shadow memory up front, so its build has no such limit.
+void LimitMemory(size_t limit_mib) {
+#if !defined(__SANITIZE_ADDRESS__)
+  if (limit_mib == 0) return;
+  size_t pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  const rlim_t bytes = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) +
+                       (static_cast<rlim_t>(limit_mib) << 20);
+  const rlimit limit{bytes, bytes};
+  ::setrlimit(RLIMIT_AS, &limit);
+#else
+  (void)limit_mib;
+#endif
+}
+
+void TestFault(const std::string& document) {
+  if (!std::getenv("LAYOUT_RENDER_TEST_FAULTS")) return;
+  if (document.find("<!--test:crash-->") != std::string::npos) std::abort();
+  if (document.find("<!--test:hang-->") != std::string::npos) {
+    for (;;) ::pause();
+  }
+}

@@ -1,0 +1,68 @@
+// Query parameters of a render and the HTTP answer made of its outcome.
+
+#include "serve/render_query.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Query = std::multimap<std::string, std::string>;
+
+TEST(AskFromQuery, TakesTheThreeSwitchesAndRefusesAnythingElse) {
+  const auto ask = AskFromQuery({{"button_state", "push"}, {"dpi", "144"}, {"language", "zh_cn"}}, "<Window/>");
+  ASSERT_TRUE(std::holds_alternative<RenderAsk>(ask));
+  const RenderAsk& taken = std::get<RenderAsk>(ask);
+  EXPECT_EQ(taken.button_state, 16u);
+  EXPECT_EQ(taken.dpi, 144);
+  EXPECT_EQ(taken.language, "zh_cn");
+  EXPECT_EQ(taken.document, "<Window/>");
+  EXPECT_EQ(std::get<RenderAsk>(AskFromQuery({{"button_state", "normal"}, {"language", ""}}, "")).button_state, 0u);
+
+  for (const Query& refused : std::vector<Query>{{{"button_state", "HOVER"}},
+                                                 {{"dpi", "95"}},
+                                                 {{"dpi", "193"}},
+                                                 {{"dpi", "1e2"}},
+                                                 {{"dpi", "-96"}},
+                                                 {{"language", "../secret"}},
+                                                 {{"language", "ja/../../x"}},
+                                                 {{"language", std::string(33, 'a')}},
+                                                 {{"skin_path", "/"}},
+                                                 {{"dpi", "96"}, {"dpi", "120"}}}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(AskFromQuery(refused, ""))) << refused.begin()->second;
+  }
+}
+
+TEST(WarningLine, ReadsTheLineOfTheLayoutItself) {
+  EXPECT_EQ(WarningLine("layout: line 7: <Buton>: no control class \"CButonUI\"; left out"), 7);
+  EXPECT_EQ(WarningLine("layout: line 2, column 12: parse error: Unmatched closing tag"), 2);
+  EXPECT_EQ(WarningLine("parts/header.xml: line 3: <Label>: style \"x\" is not defined"), 0);  // another file's line
+  EXPECT_EQ(WarningLine("image \"icons\\ok.png\" not found"), 0);
+  EXPECT_EQ(WarningLine("layout: line 99999999999999999999: overflow"), 0);
+}
+
+TEST(AnswerFor, GivesEachOutcomeItsStatus) {
+  RenderAnswer refused{RenderAnswer::Outcome::kRefused, "UI XML Data parse error"};
+  EXPECT_EQ(AnswerFor(refused, false).status, 422);
+  EXPECT_EQ(AnswerFor(refused, true).body, "UI XML Data parse error\n");
+  RenderAnswer failed{RenderAnswer::Outcome::kFailed, "time limit of 2 s reached"};
+  EXPECT_EQ(AnswerFor(failed, true).status, 500);
+
+  RenderAnswer rendered{RenderAnswer::Outcome::kRendered, "", std::string("\x89PNG\0x", 6), R"({"width":3})",
+                        {"layout: line 4: <A>: x", "font 104 is not defined"}, 2};
+  const HttpAnswer png = AnswerFor(rendered, false);
+  EXPECT_EQ(png.status, 200);
+  EXPECT_EQ(png.content_type, "image/png");
+  EXPECT_EQ(png.body, rendered.png);
+  const HttpAnswer json = AnswerFor(rendered, true);
+  EXPECT_EQ(json.content_type, "application/json");
+  const auto body = nlohmann::json::parse(json.body);
+  EXPECT_EQ(body["png"], "iVBORwB4");
+  EXPECT_EQ(body["tree"]["width"], 3);
+  EXPECT_EQ(body["warnings"][0]["line"], 4);
+  EXPECT_TRUE(body["warnings"][1]["line"].is_null());
+  EXPECT_EQ(body["unshown_warnings"], 2);
+}
+
+}  // namespace
