@@ -18,7 +18,7 @@ class TurnBands {
   explicit TurnBands(double reach) : band_(std::max(reach / 2, 1.0)) {}
 
   void Add(double y, double turns) {
-    if (turns > 0) bands_[Band(y)] += turns;
+    if (turns > 0 && std::isfinite(y)) bands_[Band(y)] += turns;
   }
 
   double Pairs() const {
