@@ -18,6 +18,7 @@
 #include "platform/font_setup.h"
 #include "platform/formatted_text.h"
 #include "platform/paint_budget.h"
+#include "platform/string_layout.h"
 #include "platform/text_style.h"
 #include "platform/tiled_blit.h"
 #include "uiextension/views/extension_registry.h"
@@ -168,6 +169,28 @@ void BM_WorkText(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_WorkText)->ArgName("em")->Arg(8)->Arg(14)->Arg(64)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// range(0): the outline's width. Words of outlined text wrapped in a box, as a label with a
+// text border draws them: a thin stroke's work grows with the outlines, a wide one's with the
+// square of the text within its reach (path_measure.h).
+void BM_WorkOutlinedText(benchmark::State& state) {
+  platform::InitializeFonts();
+  platform::FontDescription description;
+  description.face = u"Arial";
+  description.em_pixels = 14;
+  const platform::Font font(description);
+  const int32_t side = 1024;
+  UiString text;
+  for (int i = 0; i < 600; ++i) text += u"W ";
+  const platform::StringLayout layout(font, text, {0, 0, side, side}, {});
+  const auto width = static_cast<double>(state.range(0));
+  platform::DeviceContext dc(Target());
+  Measure(state, [&] {
+    dc.DrawWithCairo(platform::TextWork({0, 0, side, side}, text.size()),
+                     [&](cairo_t* cr) { layout.DrawOutlined(cr, 0xFF000000, 0xFFFF0000, width); });
+  });
+}
+BENCHMARK(BM_WorkOutlinedText)->ArgName("width")->Arg(2)->Arg(32)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // A shadow of the largest blur under a card covering the bitmap (the blurred rounded
 // rectangle, its mask made anew in each render).

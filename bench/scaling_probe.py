@@ -96,13 +96,13 @@ def families():
         def text_case(n, c=c, extra=extra):
             return window(f'<{c} float="true" pos="0,0,5,5"' + extra.replace("{text}", "a " * n) + "/>", "100,100"), {}, []
         shown = extra.replace(' text="{text}"', "").replace('="{text}"', "")
-        out.append((f"text in a 5 x 5 box: {c}{shown[:44]}", [40000, 80000, 160000], text_case))
-    out.append(("attributes on one control", [16000, 32000, 64000],
+        out.append((f"text in a 5 x 5 box: {c}{shown[:44]}", [160000, 320000, 640000], text_case))
+    out.append(("attributes on one control", [64000, 128000, 256000],
                 lambda n: (window("<Control " + " ".join(f'a{i}="{i}"' for i in range(n)) + "/>"), {}, [])))
-    out.append(("gradient colours of one control", [8000, 16000, 32000],
+    out.append(("gradient colours of one control", [32000, 64000, 128000],
                 lambda n: (window('<ControlEx gradientbordercolor="' + ",".join("#FF102030" for _ in range(n))
                                   + '" bordersize="2"/>'), {}, [])))
-    out.append(("images, each its own file", [1000, 2000, 4000],
+    out.append(("images, each its own file", [2000, 4000, 8000],
                 lambda n: (window("<TileLayout itemsize=\"4,4\">" + "".join(f'<Control bkimage="i{i}.png"/>'
                                                                              for i in range(n)) + "</TileLayout>"),
                            {f"i{i}.png": PNG_2X2 for i in range(n)}, [])))

@@ -126,6 +126,19 @@ def longest_wrapped_text():
             + "a " * (1 << 19) + '"/></Window>'), {}
 
 
+def longest_wrapped_label():
+    # The same text in a word-breaking label, which draws it a line at a time.
+    return ('<Window size="100,100"><Label float="true" pos="0,0,5,5" wordbreak="true" text="'
+            + "a " * (1 << 19) + '"/></Window>'), {}
+
+
+def widest_text_outline_drawn():
+    # The widest outline over as much text as the paint-work limit still lets it draw, in the
+    # box where that costs the most (found by bisection on the words; more are refused).
+    return ('<Window size="4000,4000"><LabelEx wordbreak="true" gdiplustext="true" textbordercolor="#FFFF0000" '
+            'textbordersize="1000" text="' + "W " * 1_120 + '"/></Window>'), {}
+
+
 def widest_text_outline():
     # Outlined text with the widest outline over a window of it.
     return ('<Window size="990,990"><LabelEx wordbreak="true" gdiplustext="true" textbordercolor="#FFFF0000" '
@@ -138,7 +151,8 @@ CASES = [("largest picture", largest_picture), ("100,000 controls", most_control
          ("32 labels of 3 MB of markup", markup_runs),
          ("deepest nesting", deepest_nesting), ("deepest lists in rows", deepest_lists),
          ("99,990 selected rows", most_selected_rows), ("99,990 selected options in a group", most_grouped_options),
-         ("1 MiB of text in a 5 x 5 box", longest_wrapped_text), ("widest text outline", widest_text_outline)]
+         ("1 MiB of text in a 5 x 5 box", longest_wrapped_text), ("1 MiB of text in a 5 x 5 label", longest_wrapped_label),
+         ("widest text outline", widest_text_outline), ("widest text outline drawn", widest_text_outline_drawn)]
 
 
 def run(binary, document, files):

@@ -30,6 +30,14 @@ struct PaintCost {
   static constexpr int64_t kSweep = 32;
   // Each dash of a dashed stroke.
   static constexpr int64_t kPerDash = 256;
+  // Text drawn by its outlines with a stroke (path_measure.h): each pixel of the outlines'
+  // length and each corner, to build them and their stroke's edges; and, for each pair of the
+  // outline's turns that share rows (within the stroke's width of each other vertically), each
+  // pixel of the width: the round joins' edges stay in the scan converter's list of edges on
+  // every row they sweep, and that list is walked on each of them. That part rules a wide
+  // stroke over much text: it grows with the square of the text on its rows.
+  static constexpr int64_t kPerOutlineStep = 256;
+  static constexpr int64_t kPerTurnPairAndWidthPixel = 1;
   // Text: its box, plus laying out the run and shaping and rasterising each code unit of it.
   static constexpr int64_t kPerTextRun = 4096;
   static constexpr int64_t kPerCodeUnit = 256;

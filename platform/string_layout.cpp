@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/paint_budget.h"
+#include "platform/path_measure.h"
 #include "platform/text_lines.h"
 
 namespace platform {
@@ -28,6 +30,12 @@ std::optional<int> PixelLimit(double extent) {
 }
 
 double PangoToPixels(int units) { return units / static_cast<double>(PANGO_SCALE); }
+
+// The width the outline is stroked with; 0 when none is drawn.
+double StrokedWidth(uint32_t outline_argb, double outline_width) {
+  if ((outline_argb >> 24) == 0 || !(outline_width > 0) || !std::isfinite(outline_width)) return 0;
+  return std::min(outline_width, 1024.0);
+}
 
 }  // namespace
 
@@ -108,9 +116,18 @@ void StringLayout::DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outlin
   ClipToBox(cr);
   cairo_new_path(cr);
   for (size_t i = 0; i < lines_.size(); ++i) lines_[i].AppendPath(cr, LineLeft(i), Baseline(i));
-  if ((outline_argb >> 24) != 0 && outline_width > 0 && std::isfinite(outline_width)) {
+  const double width = StrokedWidth(outline_argb, outline_width);
+  if (width > 0) {
+    // Charged for the outlines built, which are only those the clip lets through; the whole
+    // text stays undrawn when the budget cannot take the stroke. Joins within a width and a
+    // glyph of each other sweep the same rows.
+    if (!PaintBudget::Charge(StrokeWork(MeasurePath(cr, width + line_height_), width))) {
+      cairo_new_path(cr);
+      cairo_restore(cr);
+      return;
+    }
     SetSourceArgb(cr, outline_argb);
-    cairo_set_line_width(cr, std::min(outline_width, 1024.0));
+    cairo_set_line_width(cr, width);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
   }

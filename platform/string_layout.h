@@ -56,7 +56,9 @@ class StringLayout {
   // Draws in a straight 0xAARRGGBB colour onto cr.
   void Draw(cairo_t* cr, uint32_t argb, TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
   // Draws the glyph outlines stroked in outline_argb (round joins, width outline_width), then
-  // filled in fill_argb over the stroke.
+  // filled in fill_argb over the stroke. The stroke is charged to the paint budget by the
+  // outlines' length and corners and by how much of the text its width reaches across, not by
+  // the characters; when the budget cannot take it, nothing is drawn.
   void DrawOutlined(cairo_t* cr, uint32_t fill_argb, uint32_t outline_argb, double outline_width,
                     TextSmoothing smoothing = TextSmoothing::kAntialiased) const;
 

@@ -4,7 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/bitmap.h"
+#include "platform/device_context.h"
 #include "platform/font.h"
+#include "platform/paint_budget.h"
 #include "platform/string_layout.h"
 #include "tests/platform/text_canvas.h"
 #include "tests/support/test_font.h"
@@ -128,6 +131,70 @@ TEST(StringLayout, ClipsToTheRectangleUnlessNoClip) {
   StringLayout(LabelFont(), kSentence, LayoutRect{0, 0, 50, 30}, format).Draw(unclipped.Context(), 0xFF000000);
   EXPECT_LE(clipped.Ink().right, 50);
   EXPECT_GT(unclipped.Ink().right, 200);
+}
+
+}  // namespace
+
+namespace {
+
+UiString Words(int count) {
+  UiString text;
+  for (int i = 0; i < count; ++i) text += u"W ";
+  return text;
+}
+
+constexpr uint32_t kRed = 0xFFFF0000;
+
+// Draws `count` words outlined `width` wide in a `side` square box, as a new render, and
+// returns the paint work charged.
+int64_t DrawOutlinedWords(platform::Bitmap& bitmap, int count, uint32_t outline, double width) {
+  const double side = bitmap.Width();
+  const StringLayout layout(LabelFont(), Words(count), LayoutRect{0, 0, side, side}, StringFormat{});
+  platform::DeviceContext dc(bitmap);
+  const platform::PaintBudget::Render render;
+  dc.DrawWithCairo({{0, 0, bitmap.Width(), bitmap.Height()}},
+                   [&](cairo_t* cr) { layout.DrawOutlined(cr, 0xFF000000, outline, width); });
+  return platform::PaintBudget::Spent();
+}
+
+// The charge for the outline alone: the same text drawn with an invisible outline is taken off.
+int64_t OutlineWork(int count, double width) {
+  platform::Bitmap bitmap(400, 400);
+  return DrawOutlinedWords(bitmap, count, kRed, width) - DrawOutlinedWords(bitmap, count, 0, width);
+}
+
+bool AnyPixelOf(const platform::Bitmap& bitmap, uint32_t argb) {
+  const uint8_t* p = bitmap.Pixels();
+  for (int i = 0; i < bitmap.Width() * bitmap.Height(); ++i, p += 4) {
+    if ((uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]) == argb) return true;
+  }
+  return false;
+}
+
+// The stroke is charged by the outlines and the stroke's width, not by the characters: a thin
+// one grows with the text, one wide enough to reach across it with the square of the text.
+TEST(StringLayout, OutlineWorkGrowsWithTheTextAndTheWidth) {
+  const int64_t thin = OutlineWork(100, 2);
+  ASSERT_GT(thin, 0);
+  EXPECT_NEAR(static_cast<double>(OutlineWork(200, 2)), 2.0 * thin, 0.25 * thin);
+  const int64_t wide = OutlineWork(100, 400);
+  EXPECT_GT(wide, 10 * thin) << "a wide stroke's joins cross each other";
+  EXPECT_NEAR(static_cast<double>(OutlineWork(200, 400)), 4.0 * wide, 0.5 * wide);
+}
+
+// An ordinary outline draws; a hostile one (a stroke wider than the box over a page of text,
+// which would take minutes) is refused by the default budget before it strokes anything.
+TEST(StringLayout, AWideOutlineOverMuchTextIsStoppedByTheBudget) {
+  platform::Bitmap ordinary(400, 400);
+  DrawOutlinedWords(ordinary, 100, kRed, 2);
+  EXPECT_FALSE(platform::PaintBudget::Stopped());
+  EXPECT_TRUE(AnyPixelOf(ordinary, kRed));
+
+  platform::Bitmap hostile(1000, 1000);
+  DrawOutlinedWords(hostile, 3000, kRed, 1000);
+  EXPECT_TRUE(platform::PaintBudget::Stopped());
+  EXPECT_FALSE(AnyPixelOf(hostile, kRed));
+  EXPECT_FALSE(AnyPixelOf(hostile, 0xFF000000)) << "the text is not drawn without its outline either";
 }
 
 }  // namespace
