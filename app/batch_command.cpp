@@ -12,7 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/core_count.h"
-#include "app/usage.h"
+#include "app/sub_command.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
 #include "batch/report_files.h"
@@ -28,16 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRefused = 2;
 constexpr int kMaxJobs = 256;
 constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
 constexpr size_t kDefaultMemoryLimitMib = 4096;
 
-int Refuse(const std::string& why) {
-  const std::string line = "layout-render batch: " + why + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  return kRefused;
-}
+int Refuse(const std::string& why) { return RefuseSubCommand("batch", why); }
 
 std::vector<std::string> CommaList(const std::string& text) {
   std::vector<std::string> items;
@@ -48,10 +43,6 @@ std::vector<std::string> CommaList(const std::string& text) {
     if (comma == std::string::npos) return items;
     start = comma + 1;
   }
-}
-
-std::string Utf8Switch(const CommandLine& command_line, const char* name) {
-  return platform::UiToUtf8(command_line.SwitchValue(name));
 }
 
 // The variant lists: names of states and languages become parts of file names, so only the
@@ -199,11 +190,7 @@ std::string PrepareFolders(const BatchOptions& options, const std::vector<BatchJ
 
 int RunBatchCommand(int argc, const char* const* argv) {
   const CommandLine command_line(std::vector<std::string>(argv, argv + argc), false);
-  if (command_line.HasSwitch("help")) {
-    const std::string usage = UsageText();
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
-    return 0;
-  }
+  if (HandledHelp(command_line)) return 0;
   platform::PrepareHeapForForking();
   BatchOptions options;
   if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);

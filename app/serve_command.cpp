@@ -12,7 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/core_count.h"
-#include "app/usage.h"
+#include "app/sub_command.h"
 #include "render/variant_values.h"
 #include "render/warm_up.h"
 #include "serve/file_watch.h"
@@ -23,20 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRefused = 2;
 constexpr int kMaxJobs = 256;
 constexpr int kMaxQueue = 1024;
 constexpr int kMaxTimeoutSeconds = 3600;
 
-int Refuse(const std::string& why) {
-  const std::string line = "layout-render serve: " + why + "\n";
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  return kRefused;
-}
-
-std::string Utf8Switch(const CommandLine& command_line, const char* name) {
-  return platform::UiToUtf8(command_line.SwitchValue(name));
-}
+int Refuse(const std::string& why) { return RefuseSubCommand("serve", why); }
 
 // A whole-number switch in [low, high]; its value is kept when absent.
 template <typename T>
@@ -111,11 +102,7 @@ void BlockStopSignals() {
 
 int RunServeCommand(int argc, const char* const* argv) {
   const CommandLine command_line(std::vector<std::string>(argv, argv + argc), false);
-  if (command_line.HasSwitch("help")) {
-    const std::string usage = UsageText();
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
-    return 0;
-  }
+  if (HandledHelp(command_line)) return 0;
   ServeOptions options;
   if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);
 

@@ -57,6 +57,7 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
   render.encode_on_all_cores = false;  // the other cores render pictures of their own
+  platform::StartNotingFontUse();
   const RenderedPicture picture = RenderDocument(document, render);
   report.fonts = platform::FontsUsed();
   report.warnings = picture.warnings.size() + picture.unshown_warnings;

@@ -13,6 +13,8 @@
 namespace platform {
 namespace {
 
+bool noting = false;
+
 std::vector<FontDescription>& Noted() {
   static std::vector<FontDescription> noted;
   return noted;
@@ -32,7 +34,10 @@ struct CairoDestroy {
 
 }  // namespace
 
+void StartNotingFontUse() { noting = true; }
+
 void NoteFontUse(const FontDescription& description) {
+  if (!noting) return;
   std::vector<FontDescription>& noted = Noted();
   if (noted.size() >= kMaxNotedFonts || std::find(noted.begin(), noted.end(), description) != noted.end()) return;
   noted.push_back(description);

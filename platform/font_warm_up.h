@@ -9,8 +9,12 @@
 
 namespace platform {
 
-// Notes a font asked for (Font's constructor calls it); the first kMaxNotedFonts distinct
-// descriptions are kept.
+// From now on, fonts asked for are noted. Only a process that reports them (a batch's render)
+// asks for it; others pay nothing per font.
+void StartNotingFontUse();
+
+// Notes a font asked for (Font's constructor calls it), once noting has started; the first
+// kMaxNotedFonts distinct descriptions are kept.
 void NoteFontUse(const FontDescription& description);
 inline constexpr size_t kMaxNotedFonts = 64;
 

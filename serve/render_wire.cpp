@@ -12,6 +12,13 @@ std::optional<Json> FromCbor(const std::string& bytes) {
   return value;
 }
 
+std::string ToCbor(const Json& value) {
+  const std::vector<uint8_t> bytes = Json::to_cbor(value);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+Json BinaryOf(const std::string& bytes) { return Json::binary({bytes.begin(), bytes.end()}); }
+
 std::string Binary(const Json& value) {
   const auto& bytes = value.get_binary();
   return std::string(bytes.begin(), bytes.end());
@@ -20,12 +27,10 @@ std::string Binary(const Json& value) {
 }  // namespace
 
 std::string EncodeAsk(const RenderAsk& ask) {
-  const Json value = {{"state", ask.button_state},
-                      {"dpi", ask.dpi},
-                      {"language", ask.language},
-                      {"document", Json::binary({ask.document.begin(), ask.document.end()})}};
-  const std::vector<uint8_t> bytes = Json::to_cbor(value);
-  return std::string(bytes.begin(), bytes.end());
+  return ToCbor({{"state", ask.button_state},
+                 {"dpi", ask.dpi},
+                 {"language", ask.language},
+                 {"document", BinaryOf(ask.document)}});
 }
 
 std::optional<RenderAsk> DecodeAsk(const std::string& bytes) {
@@ -40,14 +45,12 @@ std::optional<RenderAsk> DecodeAsk(const std::string& bytes) {
 }
 
 std::string EncodeAnswer(const RenderAnswer& answer) {
-  const Json value = {{"outcome", static_cast<int>(answer.outcome)},
-                      {"message", answer.message},
-                      {"png", Json::binary({answer.png.begin(), answer.png.end()})},
-                      {"tree", answer.tree_json},
-                      {"warnings", answer.warnings},
-                      {"unshown", answer.unshown_warnings}};
-  const std::vector<uint8_t> bytes = Json::to_cbor(value);
-  return std::string(bytes.begin(), bytes.end());
+  return ToCbor({{"outcome", static_cast<int>(answer.outcome)},
+                 {"message", answer.message},
+                 {"png", BinaryOf(answer.png)},
+                 {"tree", answer.tree_json},
+                 {"warnings", answer.warnings},
+                 {"unshown", answer.unshown_warnings}});
 }
 
 std::optional<RenderAnswer> DecodeAnswer(const std::string& bytes) {

@@ -89,6 +89,7 @@ SkinLocation& SkinLocation::Instance() {
 
 void SkinLocation::SetFolder(UiStringView folder) {
   folder_ = folder;
+  canonical_folder_.reset();
   if (!folder_.empty() && folder_.back() != u'\\' && folder_.back() != u'/') folder_.push_back(u'\\');
 }
 
@@ -111,6 +112,7 @@ void SkinLocation::SetZipMemory(std::string_view bytes, UiStringView password) {
 
 void SkinLocation::Reset() {
   folder_.clear();
+  canonical_folder_.reset();
   zip_name_.clear();
   zip_password_.clear();
   zip_cached_ = true;
@@ -147,6 +149,14 @@ SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::strin
   return FromEntryStatus(zip->ReadEntry(entry, max_size, bytes));
 }
 
+const std::optional<std::string>& SkinLocation::CanonicalFolder() const {
+  if (!canonical_folder_) {
+    const auto found = folder_.empty() ? std::optional<std::string>(".") : platform::ResolvePath(folder_);
+    canonical_folder_ = found ? platform::CanonicalPath(*found) : std::nullopt;
+  }
+  return canonical_folder_;
+}
+
 SkinReadStatus SkinLocation::ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const {
   const UiString path = folder_ + UiString(name);
   if (!confined_) return FromFileStatus(platform::ReadWholeFile(path, max_size, bytes));
@@ -158,8 +168,7 @@ SkinReadStatus SkinLocation::ReadFolderFile(UiStringView name, size_t max_size, 
   const auto found = platform::ResolvePath(path);
   const auto canonical = found ? platform::CanonicalPath(*found) : std::nullopt;
   if (!canonical) return SkinReadStatus::kOpenFailed;
-  const auto folder_found = folder_.empty() ? std::optional<std::string>(".") : platform::ResolvePath(folder_);
-  const auto folder = folder_found ? platform::CanonicalPath(*folder_found) : std::nullopt;
+  const std::optional<std::string>& folder = CanonicalFolder();
   if (!folder || !platform::IsInsideFolder(*canonical, *folder)) {
     ReportOutside(name);
     return SkinReadStatus::kOpenFailed;

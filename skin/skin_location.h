@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui_string.h"
@@ -53,8 +54,12 @@ class SkinLocation {
  private:
   std::unique_ptr<platform::ZipArchive> OpenZip() const;
   SkinReadStatus ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const;
+  // The folder's canonical path, which every confined read is checked against: found at the
+  // first such read after the folder is set, not again per file.
+  const std::optional<std::string>& CanonicalFolder() const;
 
   UiString folder_;
+  mutable std::optional<std::string> canonical_folder_;
   UiString zip_name_;
   UiString zip_password_;
   bool zip_cached_ = true;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
@@ -20,14 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-nlohmann::json Summary(const fs::path& out) { return nlohmann::json::parse(ReadFile(out / "summary.json")); }
+nlohmann::json Summary(const fs::path& out) { return nlohmann::json::parse(ReadFileBytes(out / "summary.json")); }
 
 TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
   const ScopedEnv clock("SOURCE_DATE_EPOCH", "1700000000");
@@ -55,14 +49,14 @@ TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
     const TempFolder single_out;
     const fs::path picture = single_out.Path() / "single.png", tree = single_out.Path() / "single.json";
     const BinaryResult single = RunLayoutRender(
-        ReadFile(layout), {"--skin_path=" + fs::path(layout).parent_path().string() + "/",
+        ReadFileBytes(layout), {"--skin_path=" + fs::path(layout).parent_path().string() + "/",
                            "--button_state=" + entry["state"].get<std::string>(),
                            "--dpi=" + std::to_string(entry["dpi"].get<int>()), "--language=ja", "--warnings",
                            "--output=" + picture.string(), "--tree=" + tree.string()});
     ASSERT_EQ(single.exit_code, 0);
-    EXPECT_EQ(ReadFile(entry["output"].get<std::string>()), ReadFile(picture));
-    EXPECT_EQ(ReadFile(entry["tree"].get<std::string>()), ReadFile(tree));
-    EXPECT_EQ(ReadFile(entry["warnings_file"].get<std::string>()), single.errors);
+    EXPECT_EQ(ReadFileBytes(entry["output"].get<std::string>()), ReadFileBytes(picture));
+    EXPECT_EQ(ReadFileBytes(entry["tree"].get<std::string>()), ReadFileBytes(tree));
+    EXPECT_EQ(ReadFileBytes(entry["warnings_file"].get<std::string>()), single.errors);
   }
   EXPECT_GT(warned, 0u) << "the warnings compared are real ones";
 }

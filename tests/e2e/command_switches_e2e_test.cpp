@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "png/base64.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
@@ -28,11 +29,6 @@ const std::string kLayout = R"(<Window size="300,200">
     <Option name="choice" text="A &amp; B" height="20" enabled="false"/>
   </VerticalLayout>
 </Window>)";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::string> FileNames(const fs::path& folder) {
   std::vector<std::string> names;
@@ -73,7 +69,7 @@ TEST(CommandSwitchesE2E, OutputWritesThePngInsteadOfBase64) {
   EXPECT_EQ(to_file.errors, "");
 
   // The file holds exactly the bytes whose base64 the plain call writes.
-  const std::string png = ReadFile(target);
+  const std::string png = ReadFileBytes(target);
   EXPECT_EQ(Base64Encode(png), RunLayoutRender(kLayout).output);
   const auto picture = DecodePicture(Base64Encode(png));
   ASSERT_TRUE(picture.has_value());
@@ -110,7 +106,7 @@ TEST(CommandSwitchesE2E, FailuresLeaveNoFileAndKeepTheirMessages) {
       kLayout, {"--output=" + target.string(), "--tree=" + (folder.Path() / "no" / "tree.json").string()});
   EXPECT_EQ(tree_fails.exit_code, 1);
   EXPECT_NE(tree_fails.errors.find("cannot write"), std::string::npos) << tree_fails.errors;
-  EXPECT_EQ(ReadFile(target), earlier);
+  EXPECT_EQ(ReadFileBytes(target), earlier);
   EXPECT_EQ(FileNames(folder.Path()), std::vector<std::string>{"picture.png"});
 
   // A switch without its file name.
@@ -142,7 +138,7 @@ TEST(CommandSwitchesE2E, TreeGivesPlacesTextsAndFlagsOfNamedControls) {
   ASSERT_EQ(result.exit_code, 0) << result.errors;
   ASSERT_TRUE(DecodePicture(result.output).has_value());  // the picture still goes to standard output
 
-  const nlohmann::json tree = nlohmann::json::parse(ReadFile(tree_file));
+  const nlohmann::json tree = nlohmann::json::parse(ReadFileBytes(tree_file));
   EXPECT_EQ(tree["width"], 300);
   EXPECT_EQ(tree["height"], 200);
   const nlohmann::json& root = tree["root"];

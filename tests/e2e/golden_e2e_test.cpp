@@ -11,19 +11,13 @@
 
 #include "platform/ui_string.h"
 #include "skin/layout_xml.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 std::string Box(const char* colour, int width = 30) {
   return "<Window size=\"" + std::to_string(width) + ",20\"><Control bkcolor=\"" + colour + "\"/></Window>";
@@ -32,7 +26,7 @@ std::string Box(const char* colour, int width = 30) {
 // Layout name (its stem) → the summary's comparison, or "error" for a picture not made.
 std::map<std::string, nlohmann::json> Comparisons(const fs::path& out) {
   std::map<std::string, nlohmann::json> entries;
-  for (const nlohmann::json& entry : nlohmann::json::parse(ReadFile(out / "summary.json"))) {
+  for (const nlohmann::json& entry : nlohmann::json::parse(ReadFileBytes(out / "summary.json"))) {
     entries[fs::path(entry["layout"].get<std::string>()).stem()] = entry;
   }
   return entries;
@@ -66,7 +60,7 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
     EXPECT_EQ(entry["comparison"], "new") << name;
     EXPECT_EQ(entry["updated"], true) << name;
   }
-  EXPECT_EQ(ReadFile(golden() / "blue.png"), ReadFile(work_.Path() / "first" / "blue.png"));
+  EXPECT_EQ(ReadFileBytes(golden() / "blue.png"), ReadFileBytes(work_.Path() / "first" / "blue.png"));
 
   const BinaryResult same = Batch("second");
   EXPECT_EQ(same.exit_code, 0) << same.errors;
@@ -75,8 +69,8 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
   layouts_.Write("blue.xml", Box("#FF2060C0"));  // a colour edited slightly: past the threshold?
   layouts_.Write("red.xml", Box("#FFE0E020"));
   std::ofstream(golden() / "notes.txt") << "kept";
-  const std::string green_golden = ReadFile(golden() / "<a&\"b>.png");
-  const std::string red_golden = ReadFile(golden() / "red.png");
+  const std::string green_golden = ReadFileBytes(golden() / "<a&\"b>.png");
+  const std::string red_golden = ReadFileBytes(golden() / "red.png");
   const BinaryResult changed = Batch("third");
   EXPECT_EQ(changed.exit_code, 1);
   auto entries = Comparisons(work_.Path() / "third");
@@ -85,7 +79,7 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
   EXPECT_EQ(entries["red"]["diff_pixels"], 600);
   EXPECT_EQ(entries["red"]["reason"], "600 of 600 pixels differ");
   EXPECT_TRUE(fs::exists(entries["red"]["diff"].get<std::string>()));
-  EXPECT_EQ(ReadFile(entries["red"]["expected"].get<std::string>()), red_golden) << "the golden as compared";
+  EXPECT_EQ(ReadFileBytes(entries["red"]["expected"].get<std::string>()), red_golden) << "the golden as compared";
   EXPECT_FALSE(fs::exists(work_.Path() / "third" / "blue.diff.png"));
   EXPECT_NE(changed.errors.find("red.xml (default): failed against the golden: 600 of 600 pixels differ\n"),
             std::string::npos)
@@ -94,9 +88,9 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
 
   const BinaryResult update = Batch("fourth", {"--update"});
   EXPECT_EQ(update.exit_code, 0);
-  EXPECT_EQ(ReadFile(golden() / "red.png"), ReadFile(work_.Path() / "fourth" / "red.png"));
-  EXPECT_EQ(ReadFile(golden() / "<a&\"b>.png"), green_golden);
-  EXPECT_EQ(ReadFile(golden() / "notes.txt"), "kept");
+  EXPECT_EQ(ReadFileBytes(golden() / "red.png"), ReadFileBytes(work_.Path() / "fourth" / "red.png"));
+  EXPECT_EQ(ReadFileBytes(golden() / "<a&\"b>.png"), green_golden);
+  EXPECT_EQ(ReadFileBytes(golden() / "notes.txt"), "kept");
   EXPECT_EQ(update.errors, "layout-render batch: " + (layouts_.Path() / "red.xml").string() +
                                " (default): golden updated (failed)\n");
   EXPECT_EQ(Batch("fifth").exit_code, 0);
@@ -104,7 +98,7 @@ TEST_F(GoldenTest, ApprovesComparesFailsWithADiffAndUpdatesOnlyWhatChanged) {
 
 TEST_F(GoldenTest, BadGoldensFailTheirOwnCase) {
   ASSERT_EQ(Batch("first", {"--update"}).exit_code, 0);
-  const std::string red = ReadFile(golden() / "red.png");
+  const std::string red = ReadFileBytes(golden() / "red.png");
   std::ofstream(golden() / "blue.png", std::ios::binary) << "not a picture";
   std::ofstream(golden() / "red.png", std::ios::binary) << red.substr(0, red.size() / 2);
   layouts_.Write("<a&\"b>.xml", Box("#FF20A040", 31));
@@ -145,7 +139,7 @@ TEST_F(GoldenTest, JunitCountsFailuresAndEscapesNames) {
   layouts_.Write("red.xml", Box("#FF000000"));
   Batch("second");
   CLayoutXml junit;
-  ASSERT_TRUE(junit.Load(platform::Utf8ToUi(ReadFile(work_.Path() / "second" / "junit.xml"))));
+  ASSERT_TRUE(junit.Load(platform::Utf8ToUi(ReadFileBytes(work_.Path() / "second" / "junit.xml"))));
   const CLayoutXmlNode suites = junit.GetRoot();
   EXPECT_EQ(suites.GetName(), u"testsuites");
   const CLayoutXmlNode suite = suites.GetChild();
@@ -157,7 +151,7 @@ TEST_F(GoldenTest, JunitCountsFailuresAndEscapesNames) {
   }
   EXPECT_EQ(failed, (std::map<std::u16string, bool>{{u"<a&\"b>.png", false}, {u"blue.png", false}, {u"red.png", true}}));
   // In the page, the name is data for the script, never markup.
-  const std::string page = ReadFile(work_.Path() / "second" / "report.html");
+  const std::string page = ReadFileBytes(work_.Path() / "second" / "report.html");
   EXPECT_EQ(page.find("<a&"), std::string::npos);
   EXPECT_NE(page.find(R"(\u003ca&\"b>.png)"), std::string::npos);
 }

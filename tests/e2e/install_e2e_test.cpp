@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/picture.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
@@ -15,11 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(InstallE2E, MovedInstalledCopyRendersTheSampleIdentically) {
   TempFolder folder;
@@ -35,7 +31,7 @@ TEST(InstallE2E, MovedInstalledCopyRendersTheSampleIdentically) {
   const fs::path installed = moved / "bin" / "layout-render";
   ASSERT_TRUE(fs::is_regular_file(installed));
 
-  const std::string sample = ReadAll(fs::path(kExamplesFolder) / "sample.xml");
+  const std::string sample = ReadFileBytes(fs::path(kExamplesFolder) / "sample.xml");
   const std::vector<std::string> arguments = {"--warnings", std::string("--skin_path=") + kExamplesFolder + "/"};
   const BinaryResult from_build = RunLayoutRender(sample, arguments);
   const BinaryResult from_install = RunProgram(installed.string(), sample, arguments);

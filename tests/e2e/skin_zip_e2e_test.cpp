@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/png_file.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/scoped_env.h"
@@ -20,17 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every file below folder, by its path relative to it with "/" separators.
 Entries FilesBelow(const fs::path& folder) {
   Entries entries;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (entry.is_regular_file()) {
-      entries.emplace_back(fs::relative(entry.path(), folder).generic_string(), ReadFile(entry.path()));
+      entries.emplace_back(fs::relative(entry.path(), folder).generic_string(), ReadFileBytes(entry.path()));
     }
   }
   return entries;
@@ -42,7 +38,7 @@ class SkinZip : public testing::Test {
   void SetUp() override {
     const Entries skin = {
         {"img/stripes.png", PngFrom(8, 8, [](int x, int) { return x < 4 ? 0xFF2040C0u : 0xFFE0A020u; })},
-        {"fonts/mono.ttf", ReadFile("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")},
+        {"fonts/mono.ttf", ReadFileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")},
         {"font.xml", "<Fonts><Font id=\"0\" name=\"DejaVu Sans Mono\" size=\"15\" default=\"true\"/></Fonts>"},
         {"language/xx.xml", "<Language><Text id=\"greeting\" value=\"WWW iii\"/></Language>"},
         {"parts/bar.xml", "<Include><Label height=\"30\" bkimage=\"IMG\\stripes.png\" text=\"greeting\" "
@@ -99,7 +95,7 @@ TEST_F(SkinZip, ExamplesRenderAlikeFromTheirFolderAndZipped) {
   for (const auto& entry : fs::directory_iterator(kExamplesFolder)) {
     if (entry.path().extension() != ".xml") continue;
     SCOPED_TRACE(entry.path().filename().string());
-    const std::string document = ReadFile(entry.path());
+    const std::string document = ReadFileBytes(entry.path());
     const BinaryResult unzipped = Render(document, {"--skin_path=" + std::string(kExamplesFolder) + "/"});
     const BinaryResult zipped = Render(document, {"--skin_zip=" + zip.string()});
     ASSERT_EQ(zipped.exit_code, 0);

@@ -13,6 +13,7 @@
 #include "render/render_document.h"
 #include "skin/skin_location.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/rendered_layout.h"
 #include "uiextension/views/extension_registry.h"
 
@@ -70,13 +71,6 @@ TEST_F(PaintWorkRenderTest, ARenderThatSpendsTheBudgetStillMakesAPicture) {
   EXPECT_TRUE(PaintBudget::Stopped());
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 // The shipped sample and the reference scene use well under a thousandth of the budget.
 TEST_F(PaintWorkRenderTest, RealLayoutsStayFarInsideTheDefaultBudget) {
   RegisterRenderCommandControls();
@@ -86,7 +80,7 @@ TEST_F(PaintWorkRenderTest, RealLayoutsStayFarInsideTheDefaultBudget) {
   options.skin_path = platform::Utf8ToUi(examples);
   for (const std::string& path : layouts) {
     SCOPED_TRACE(path);
-    const std::string layout = ReadAll(path);
+    const std::string layout = ReadFileBytes(path);
     ASSERT_FALSE(layout.empty());
     ASSERT_EQ(RenderDocument(layout, options).exit_code, 0);
     RecordProperty(path.substr(path.rfind('/') + 1) + " paint units", std::to_string(PaintBudget::Spent()));

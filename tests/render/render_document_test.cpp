@@ -10,17 +10,11 @@
 
 #include "render/render_document.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 struct CoreCase {
   const char* label;
@@ -41,7 +35,7 @@ std::vector<CoreCase> Cases() {
   warned.with_tree = true;
   warned.language = u"ja";
   return {
-      {"buttons hovered at 144 dpi", ReadFile(examples + "buttons.xml"), hovered_high_dpi,
+      {"buttons hovered at 144 dpi", ReadFileBytes(examples + "buttons.xml"), hovered_high_dpi,
        {"--button_state=hover", "--dpi=144", "--skin_path=" + examples}},
       {"faults told as warnings",
        "<Window size=\"120,60\"><VerticalLayout><Buton/><Label text=\"x\" textcolr=\"#FF000000\"/>"
@@ -63,8 +57,8 @@ TEST(RenderCore, GivesTheProgramsBytesForTheSameSwitches) {
     const RenderedPicture core = RenderDocument(c.document, c.options);
     ASSERT_TRUE(core.rendered);
     EXPECT_EQ(core.exit_code, 0);
-    EXPECT_EQ(core.png, ReadFile(folder.Path() / "picture.png"));
-    EXPECT_EQ(core.tree_json, ReadFile(folder.Path() / "tree.json"));
+    EXPECT_EQ(core.png, ReadFileBytes(folder.Path() / "picture.png"));
+    EXPECT_EQ(core.tree_json, ReadFileBytes(folder.Path() / "tree.json"));
     EXPECT_EQ(WarningText(core), program.errors);
     if (c.options.with_warnings) {
       EXPECT_FALSE(core.warnings.empty());
