@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CommandLine {
  public:

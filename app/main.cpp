@@ -6,7 +6,7 @@
 #include "app/batch_command.h"
 #include "app/render_command.h"
 #include "app/serve_launch.h"
-#include "platform/process_heap.h"
+#include "platform/system/process_heap.h"
 
 int main(int argc, char** argv) {
   platform::PlaceHeapInLargePages();

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "platform/pending_file.h"
 #include "app/usage.h"
-#include "platform/number_text.h"
-#include "platform/ui_string.h"
+#include "platform/files/pending_file.h"
+#include "platform/system/number_text.h"
+#include "platform/system/ui_string.h"
 #include "png/base64.h"
 #include "render/forced_state.h"
 #include "render/render_document.h"

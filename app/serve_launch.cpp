@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 int LaunchServeProgram(int argc, char** argv) {
   const std::string program = platform::ExecutableFolder() + "layout-render-serve";

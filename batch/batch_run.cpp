@@ -14,9 +14,9 @@
 
 #include "batch/progress_line.h"
 #include "batch/render_child.h"
-#include "platform/folder_listing.h"
-#include "platform/font_setup.h"
-#include "platform/font_warm_up.h"
+#include "platform/files/folder_listing.h"
+#include "platform/text/font_setup.h"
+#include "platform/text/font_warm_up.h"
 
 namespace {
 
@@ -78,17 +78,11 @@ JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_
   if (report) {
     exiting.push_back(running.child.pid);
     fonts.Warm(report->fonts);
-    result.rendered = report->rendered;
-    result.reason = report->reason;
-    result.warnings = report->warnings;
-    result.comparison = report->comparison;
-    result.diff_pixels = report->diff_pixels;
-    result.diff_written = report->diff_written;
-    result.updated = report->updated;
+    result.report = std::move(*report);
     return result;
   }
   const int status = WaitForExit(running.child.pid);
-  result.reason = running.timed_out ? TimeLimitReason(options.timeout_seconds) : EndedWithoutReport(status);
+  result.report.reason = running.timed_out ? TimeLimitReason(options.timeout_seconds) : EndedWithoutReport(status);
   return result;
 }
 
@@ -129,7 +123,7 @@ class Scheduler {
     const std::optional<ChildRender> child = StartRender(jobs_[job], options_);
     if (!child) {
       JobResult failed;
-      failed.reason = std::string("no process for the render: ") + std::strerror(errno);
+      failed.report.reason = std::string("no process for the render: ") + std::strerror(errno);
       Done(job, std::move(failed));
       return;
     }
@@ -173,13 +167,13 @@ class Scheduler {
 
   void Done(size_t job, JobResult result) {
     ++done_;
-    if (!result.rendered) RemoveTemporaries(jobs_[job]);
+    if (!result.report.rendered) RemoveTemporaries(jobs_[job]);
     if (!result.Passed()) {
       ++failed_;
       progress_.Print(FailureLine(jobs_[job], result));
-    } else if (result.updated) {
+    } else if (result.report.updated) {
       progress_.Print("layout-render batch: " + jobs_[job].layout + " (" + jobs_[job].VariantText() +
-                      "): golden updated (" + result.comparison + ")");
+                      "): golden updated (" + result.report.comparison + ")");
     }
     results_[job] = std::move(result);
     progress_.Update(done_, failed_);
@@ -199,11 +193,13 @@ class Scheduler {
 
 }  // namespace
 
-bool JobResult::Passed() const { return rendered && (comparison.empty() || comparison == "passed" || updated); }
+bool JobResult::Passed() const {
+  return report.rendered && (report.comparison.empty() || report.comparison == "passed" || report.updated);
+}
 
 std::string FailureLine(const BatchJob& job, const JobResult& result) {
-  const std::string against = result.rendered ? result.comparison + " against the golden: " : "";
-  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + against + result.reason;
+  const std::string against = result.report.rendered ? result.report.comparison + " against the golden: " : "";
+  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + against + result.report.reason;
 }
 
 std::vector<JobResult> RunBatch(const std::vector<BatchJob>& jobs, const BatchOptions& options) {

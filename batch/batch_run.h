@@ -7,17 +7,12 @@
 
 #include "batch/batch_job.h"
 #include "batch/batch_options.h"
+#include "batch/render_report.h"
 
 struct JobResult {
-  bool rendered = false;
-  std::string reason;  // why the picture was not made, or why its comparison failed
-  size_t warnings = 0;
+  // As the render's child reported it; without a report, reason says how the child ended.
+  RenderReport report;
   double ms = 0;
-  // With a golden folder, as the render's child reported it (render_child.h).
-  std::string comparison;
-  size_t diff_pixels = 0;
-  bool diff_written = false;
-  bool updated = false;
 
   // Made, and not failed or new against a golden (unless it was approved with update).
   bool Passed() const;

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "batch/pixel_compare.h"
-#include "platform/pending_file.h"
+#include "platform/files/pending_file.h"
 #include "png/png_encoder.h"
 
 namespace fs = std::filesystem;

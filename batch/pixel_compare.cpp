@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/stb_image_library.h"
+#include "platform/decoders/stb_image_library.h"
 
 namespace {
 

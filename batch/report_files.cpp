@@ -120,8 +120,8 @@ document.getElementById("name").addEventListener("input", filter);
 )HTML";
 
 std::string Status(const JobResult& result) {
-  if (!result.rendered) return "error";
-  return result.comparison.empty() ? "passed" : result.comparison;
+  if (!result.report.rendered) return "error";
+  return result.report.comparison.empty() ? "passed" : result.report.comparison;
 }
 
 // A path below the output folder as the page links it; a golden elsewhere is reached from it.
@@ -165,12 +165,12 @@ std::string ReportHtml(const std::vector<BatchJob>& jobs, const std::vector<JobR
                     {"dpi", job.dpi.value_or(96)},
                     {"language", job.language.value_or("")},
                     {"status", Status(result)},
-                    {"reason", result.reason},
-                    {"expected", result.diff_written      ? FromOutput(job.ExpectedPath(), options)
-                                 : fs::exists(golden, error) ? FromOutput(golden, options)
-                                                             : ""},
-                    {"actual", result.rendered ? job.relative : ""},
-                    {"diff", result.diff_written ? FromOutput(job.DiffPath(), options) : ""}});
+                    {"reason", result.report.reason},
+                    {"expected", result.report.diff_written ? FromOutput(job.ExpectedPath(), options)
+                                 : fs::exists(golden, error)    ? FromOutput(golden, options)
+                                                                : ""},
+                    {"actual", result.report.rendered ? job.relative : ""},
+                    {"diff", result.report.diff_written ? FromOutput(job.DiffPath(), options) : ""}});
   }
   // Inside a script element, "<" must not start a tag, whatever a name holds.
   std::string data;
@@ -197,8 +197,8 @@ std::string JunitXml(const std::vector<BatchJob>& jobs, const std::vector<JobRes
     }
     ++failures;
     const std::string status = Status(result);
-    cases += ">\n      <failure type=\"" + status + "\" message=\"" + XmlEscaped(result.reason) + "\">" +
-             XmlEscaped(status + ": " + result.reason) + "</failure>\n    </testcase>\n";
+    cases += ">\n      <failure type=\"" + status + "\" message=\"" + XmlEscaped(result.report.reason) + "\">" +
+             XmlEscaped(status + ": " + result.report.reason) + "</failure>\n    </testcase>\n";
   }
   const std::string counts = "tests=\"" + std::to_string(jobs.size()) + "\" failures=\"" + std::to_string(failures) +
                              "\" errors=\"0\" time=\"" + std::to_string(seconds) + "\"";

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/gaussian_blur.h"
+#include "platform/graphics/gaussian_blur.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "controls/control.h"
 #include "markup/ui_tree_builder.h"
 #include "paint/paint_manager.h"
-#include "platform/font_setup.h"
-#include "platform/native_window.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/native_window.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/font_setup.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {

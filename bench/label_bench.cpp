@@ -7,9 +7,9 @@
 #include "controls/control.h"
 #include "markup/ui_tree_builder.h"
 #include "paint/paint_manager.h"
-#include "platform/bitmap.h"
-#include "platform/device_context.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "controls/control.h"
 #include "markup/ui_tree_builder.h"
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/native_window.h"
+#include "platform/system/ui_string.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "paint/nine_slice.h"
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 
 namespace {
 

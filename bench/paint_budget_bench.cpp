@@ -11,16 +11,16 @@
 #include <string>
 
 #include "app/render_command.h"
-#include "platform/bitmap.h"
-#include "platform/canvas.h"
-#include "platform/device_context.h"
-#include "platform/font.h"
-#include "platform/font_setup.h"
-#include "platform/formatted_text.h"
-#include "platform/paint_budget.h"
-#include "platform/string_layout.h"
-#include "platform/text_style.h"
-#include "platform/tiled_blit.h"
+#include "platform/geometry/paint_budget.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/device_context.h"
+#include "platform/graphics/tiled_blit.h"
+#include "platform/text/font.h"
+#include "platform/text/font_setup.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/string_layout.h"
+#include "platform/text/text_style.h"
 #include "uiextension/views/extension_registry.h"
 
 namespace {

@@ -12,8 +12,8 @@
 
 #include "app/render_command.h"
 #include "controls/control.h"
-#include "platform/bitmap.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/system/ui_string.h"
 #include "png/picture_deflate.h"
 #include "png/png_encoder.h"
 #include "png/row_filter.h"

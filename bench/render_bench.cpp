@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/render_command.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <array>
 
-#include "platform/font.h"
-#include "platform/font_map.h"
-#include "platform/font_setup.h"
-#include "platform/formatted_text.h"
-#include "platform/text_style.h"
+#include "platform/text/font.h"
+#include "platform/text/font_map.h"
+#include "platform/text/font_setup.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/text_style.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "controls/size_clamp.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "controls/size_clamp.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 CContainerUI::~CContainerUI() {
   for (CControlUI* child : items_) DeleteIfOwned(child);

@@ -9,8 +9,8 @@
 #include "paint/image_painting.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "platform/number_text.h"
-#include "platform/warning_sink.h"
+#include "platform/system/number_text.h"
+#include "platform/system/warning_sink.h"
 #include "skin/resource_index.h"
 
 using platform::ReadBool;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "paint/managed_control.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 class CPaintManagerUI;
 

@@ -2,8 +2,8 @@
 // Modifier descriptors that place an image's destination (and source) inside a control, in
 // the control's own coordinates.
 
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 // "dest='l,t,r,b'"
 UiString DestModifier(const platform::Rect& dest);

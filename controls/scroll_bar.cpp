@@ -10,7 +10,7 @@
 #include "controls/scaled_share.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 struct StyleWord {
   UiStringView word;

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CControlUI;
 

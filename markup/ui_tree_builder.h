@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "skin/layout_xml.h"
 
 class CControlUI;

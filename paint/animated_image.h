@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "paint/loaded_image.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 struct AnimatedImage {
   std::unique_ptr<LoadedImage> first_frame;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/canvas.h"
+#include "platform/graphics/canvas.h"
 
 class CanvasBridge {
  public:

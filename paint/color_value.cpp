@@ -1,6 +1,6 @@
 #include "paint/color_value.h"
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

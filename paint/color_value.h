@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 // "#" (optional) followed by hexadecimal digits; six digits therefore mean alpha 0.
 uint32_t ParseHexColor(UiStringView text);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/stb_image_library.h"
+#include "platform/decoders/stb_image_library.h"
 
 namespace {
 

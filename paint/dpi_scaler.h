@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
 
 // a × b / c with a 64-bit intermediate, rounded to nearest with halves away from zero;
 // −1 when c is 0 or the result does not fit in 32 bits.

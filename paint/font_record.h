@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/font.h"
-#include "platform/text_metrics.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/font.h"
+#include "platform/text/text_metrics.h"
 
 struct FontRecord {
   UiString face;     // as given

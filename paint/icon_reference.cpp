@@ -1,6 +1,6 @@
 #include "paint/icon_reference.h"
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 std::optional<char16_t> IconCharacterReference(UiStringView text) {
   static constexpr UiStringView kMarker = u"&#x";

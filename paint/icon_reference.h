@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 // The character of the first "&#x" reference: at most four characters after it, a trailing
 // space and then a trailing ";" dropped, the rest read as hexadecimal (no digits: 0). None

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "paint/color_value.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

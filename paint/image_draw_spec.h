@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "paint/dpi_scaler.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 struct ImageDrawSpec {
   UiString descriptor;

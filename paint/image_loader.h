@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "paint/loaded_image.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 // Skin folder + name (or the zip entry), then name as a plain path. what names the file in
 // the warning when it cannot be read ("image", "font file").

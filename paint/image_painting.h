@@ -3,9 +3,9 @@
 // missing image or a malformed descriptor draws nothing and reports false.
 
 #include "paint/image_draw_spec.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 class CPaintManagerUI;
 

@@ -2,7 +2,7 @@
 // Where a descriptor's image lands inside a control's item rectangle.
 
 #include "paint/image_draw_spec.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
 
 // The item rectangle, narrowed by the destination offsets when any is set (right and bottom
 // cut to the item), then, with a positive fixed size, placed by the align words and shifted

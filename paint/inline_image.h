@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/bitmap.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 struct InlineImageRequest {
   UiString name;

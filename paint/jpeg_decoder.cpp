@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "platform/jpeg_library.h"
+#include "platform/decoders/jpeg_library.h"
 // After jpeglib.h, which it needs.
 #include <jerror.h>
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
 
 // True for bytes that start like a JPEG: a marker prefix, possibly repeated as fill, then the
 // start-of-image code. Such bytes go to libjpeg alone; the fill is skipped.

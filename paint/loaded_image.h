@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "paint/image_pixel_budget.h"
-#include "platform/bitmap.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/system/ui_string.h"
 
 struct LoadedImage {
   std::unique_ptr<platform::Bitmap> bitmap;

@@ -1,8 +1,8 @@
 #pragma once
 // What a paint manager needs of the control tree it owns; the control base implements it.
 
-#include "platform/device_context.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/device_context.h"
 
 class CPaintManagerUI;
 

@@ -9,8 +9,8 @@
 #include "paint/inline_image.h"
 #include "paint/markup_tags.h"
 #include "paint/paint_manager.h"
-#include "platform/formatted_text.h"
-#include "platform/text_style.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/text_style.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "paint/font_record.h"
 #include "paint/loaded_image.h"
 #include "paint/text_painter.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 class CPaintManagerUI;
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace markup {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 namespace markup {
 

@@ -6,9 +6,9 @@
 #include "paint/markup_layout.h"
 #include "paint/painter.h"
 #include "paint/text_painter.h"
-#include "platform/clip_scope.h"
-#include "platform/formatted_text.h"
-#include "platform/text_style.h"
+#include "platform/graphics/clip_scope.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/text_style.h"
 
 namespace {
 

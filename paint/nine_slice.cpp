@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/tiled_blit.h"
+#include "platform/graphics/tiled_blit.h"
 
 namespace {
 

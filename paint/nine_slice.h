@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/bitmap.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/device_context.h"
 
 struct NineSliceStyle {
   bool blend = false;  // source-over with the image's alpha; otherwise pixels are replaced

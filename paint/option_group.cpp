@@ -1,6 +1,6 @@
 #include "paint/option_group.h"
 
-#include "platform/work_counter.h"
+#include "platform/system/work_counter.h"
 
 void OptionGroup::Add(ManagedControl* option, bool selected) {
   members_.insert(option);

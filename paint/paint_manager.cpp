@@ -5,8 +5,8 @@
 #include <string>
 
 #include "paint/image_loader.h"
-#include "platform/paint_budget.h"
-#include "platform/warning_sink.h"
+#include "platform/geometry/paint_budget.h"
+#include "platform/system/warning_sink.h"
 #include "skin/resource_index.h"
 
 namespace {

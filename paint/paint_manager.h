@@ -20,11 +20,11 @@
 #include "paint/loaded_image.h"
 #include "paint/managed_control.h"
 #include "paint/option_group.h"
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
-#include "platform/native_window.h"
-#include "platform/private_font.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/graphics/native_window.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/private_font.h"
 #include "skin/skin_location.h"
 
 // The window's default colours, in the order of their table.

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/region.h"
+#include "platform/geometry/geometry.h"
+#include "platform/geometry/region.h"
+#include "platform/graphics/device_context.h"
 
 class CPainter {
  public:

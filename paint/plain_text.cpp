@@ -7,9 +7,9 @@
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "paint/text_painter.h"
-#include "platform/formatted_text.h"
-#include "platform/string_layout.h"
-#include "platform/text_style.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/string_layout.h"
+#include "platform/text/text_style.h"
 #include "skin/resource_index.h"
 
 namespace {

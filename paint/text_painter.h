@@ -1,17 +1,17 @@
 #pragma once
 // Text drawing of the toolkit's controls: plain text through the platform's formatted text
 // (or its string layout for layered windows), marked-up text through the toolkit's own line
-// breaker, and text extents. Style bits are those of platform/text_style.h; with the
+// breaker, and text extents. Style bits are those of platform/text/text_style.h; with the
 // calculate-rectangle bit nothing is drawn and the rectangle becomes the one the text needs.
 
 #include <cstdint>
 #include <span>
 
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/string_layout.h"
-#include "platform/text_smoothing.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/string_layout.h"
+#include "platform/text/text_smoothing.h"
 
 class CPaintManagerUI;
 

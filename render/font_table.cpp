@@ -1,8 +1,8 @@
 #include "render/font_table.h"
 
 #include "paint/paint_manager.h"
-#include "platform/number_text.h"
-#include "platform/warning_sink.h"
+#include "platform/system/number_text.h"
+#include "platform/system/warning_sink.h"
 #include "skin/layout_xml.h"
 
 namespace {

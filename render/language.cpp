@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/warning_sink.h"
+#include "platform/files/file_system.h"
+#include "platform/system/warning_sink.h"
 #include "skin/resource_index.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 // Character set that fonts are created with for a language code (compared exactly).
 int32_t CharsetForLanguage(UiStringView code);

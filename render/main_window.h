@@ -2,7 +2,7 @@
 // The render command's window: a layout text built first, and an optional content text built
 // into the layout's root.
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "render/window_base.h"
 
 class CControlUI;

@@ -5,9 +5,9 @@
 #include <new>
 
 #include "controls/control.h"
-#include "platform/bitmap.h"
-#include "platform/ui_string.h"
-#include "platform/warning_sink.h"
+#include "platform/graphics/bitmap.h"
+#include "platform/system/ui_string.h"
+#include "platform/system/warning_sink.h"
 #include "png/png_encoder.h"
 #include "render/builtin_layouts.h"
 #include "render/forced_state.h"

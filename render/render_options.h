@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 struct RenderOptions {
   // A control state to force below the root (see forced_state.h); 0 forces nothing.

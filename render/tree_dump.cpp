@@ -7,7 +7,7 @@
 #include "controls/container.h"
 #include "controls/control.h"
 #include "controls/control_state.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "render/warm_up.h"
 
-#include "platform/font_setup.h"
-#include "platform/jpeg_library.h"
-#include "platform/minizip_library.h"
-#include "platform/stb_image_library.h"
-#include "platform/svg_library.h"
+#include "platform/decoders/jpeg_library.h"
+#include "platform/decoders/stb_image_library.h"
+#include "platform/decoders/svg_library.h"
+#include "platform/files/minizip_library.h"
+#include "platform/text/font_setup.h"
 
 void WarmUpRenderer() {
   platform::InitializeFonts();

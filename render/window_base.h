@@ -6,7 +6,7 @@
 
 #include "markup/ui_tree_builder.h"
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
+#include "platform/graphics/native_window.h"
 
 class WindowImplBase : public IDialogBuilderCallback {
  public:

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "serve/file_watch.h"
 #include "serve/page_assets.h"
 #include "serve/render_gate.h"

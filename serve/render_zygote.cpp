@@ -14,7 +14,7 @@
 #include <limits>
 
 #include "batch/child_process.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "render/render_document.h"
 
 namespace {

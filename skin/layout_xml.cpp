@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/warning_sink.h"
+#include "platform/system/warning_sink.h"
 #include "skin/nesting_limit.h"
 #include "skin/skin_location.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "skin/layout_xml_node.h"
 
 class CLayoutXml {

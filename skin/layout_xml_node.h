@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CLayoutXml;
 

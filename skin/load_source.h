@@ -1,7 +1,7 @@
 #pragma once
 // Markup given either as text (first character "<") or as the name of a skin file.
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "skin/layout_xml.h"
 
 inline bool LoadMarkupOrFile(CLayoutXml& document, UiStringView source) {

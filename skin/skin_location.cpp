@@ -1,7 +1,7 @@
 #include "skin/skin_location.h"
 
-#include "platform/file_system.h"
-#include "platform/warning_sink.h"
+#include "platform/files/file_system.h"
+#include "platform/system/warning_sink.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ui_string.h"
-#include "platform/zip_archive.h"
+#include "platform/files/zip_archive.h"
+#include "platform/system/ui_string.h"
 
 enum class SkinReadStatus {
   kOk,

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "controls/text/label.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CButtonUI : public CLabelUI {
  public:

@@ -7,7 +7,7 @@
 #include "paint/color_value.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 using platform::ReadInt;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "controls/buttons/button.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class COptionUI : public CButtonUI {
  public:

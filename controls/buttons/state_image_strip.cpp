@@ -5,7 +5,7 @@
 
 #include "paint/image_draw_spec.h"
 #include "paint/paint_manager.h"
-#include "platform/warning_sink.h"
+#include "platform/system/warning_sink.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CPaintManagerUI;
 

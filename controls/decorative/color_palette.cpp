@@ -7,8 +7,8 @@
 #include "paint/image_painting.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "platform/device_context.h"
-#include "platform/number_text.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/number_text.h"
 
 uint32_t HslToArgb(double hue, double saturation, double lightness) {
   const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "controls/control.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 class CColorPaletteUI : public CControlUI {
  public:

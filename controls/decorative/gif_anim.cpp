@@ -1,7 +1,7 @@
 #include "controls/decorative/gif_anim.h"
 
-#include "platform/device_context.h"
-#include "platform/number_text.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/number_text.h"
 
 CGifAnimUI::CGifAnimUI() = default;
 CGifAnimUI::~CGifAnimUI() = default;

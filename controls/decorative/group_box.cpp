@@ -4,8 +4,8 @@
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
 #include "paint/text_painter.h"
-#include "platform/number_text.h"
-#include "platform/text_style.h"
+#include "platform/system/number_text.h"
+#include "platform/text/text_style.h"
 
 using namespace platform::text_style;
 

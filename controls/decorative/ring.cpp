@@ -1,6 +1,6 @@
 #include "controls/decorative/ring.h"
 
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 
 CRingUI::CRingUI() = default;
 CRingUI::~CRingUI() = default;

@@ -2,7 +2,7 @@
 
 #include "paint/painter.h"
 #include "paint/text_painter.h"
-#include "platform/text_style.h"
+#include "platform/text/text_style.h"
 
 void* CRollTextUI::AsInterface(UiStringView name) {
   if (platform::EqualsIgnoreCase(name, u"RollText")) return this;

@@ -11,7 +11,7 @@
 #include "controls/container.h"
 #include "controls/lists/list_item.h"
 #include "controls/lists/list_owner.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CComboUI : public CContainerUI, public IListOwnerUI {
  public:

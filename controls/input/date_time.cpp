@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 UiString FormatDateTime(const platform::CalendarTime& time, bool show_time) {
   char text[48];

@@ -3,11 +3,11 @@
 // "year-month-day hour:minute:second". A picker window exists only during interaction.
 
 #include "controls/text/label.h"
-#include "platform/wall_clock.h"
+#include "platform/system/wall_clock.h"
 
 class CDateTimeUI : public CLabelUI {
  public:
-  // Takes the current time (SOURCE_DATE_EPOCH when set, platform/wall_clock.h).
+  // Takes the current time (SOURCE_DATE_EPOCH when set, platform/system/wall_clock.h).
   CDateTimeUI();
 
   UiString GetClassText() const override { return u"DateTimeUI"; }

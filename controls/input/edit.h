@@ -7,7 +7,7 @@
 
 #include "controls/input/input_state_images.h"
 #include "controls/text/label.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CEditUI : public CLabelUI {
  public:

@@ -2,7 +2,7 @@
 
 #include "paint/color_value.h"
 #include "paint/text_painter.h"
-#include "platform/text_style.h"
+#include "platform/text/text_style.h"
 
 void* CHotKeyUI::AsInterface(UiStringView name) {
   if (name == u"HotKey") return this;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/device_context.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 struct InputStateImages {
   UiString normal;

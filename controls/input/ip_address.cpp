@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "paint/text_painter.h"
-#include "platform/host_address.h"
-#include "platform/text_style.h"
+#include "platform/files/host_address.h"
+#include "platform/text/text_style.h"
 
 using namespace platform::text_style;
 

@@ -11,7 +11,7 @@
 
 class CIPAddressUI : public CLabelUI {
  public:
-  // The local host name's address (platform/host_address.h), or 0.0.0.0 without one.
+  // The local host name's address (platform/files/host_address.h), or 0.0.0.0 without one.
   CIPAddressUI();
 
   UiString GetClassText() const override { return u"IPAddressUI"; }

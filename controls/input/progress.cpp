@@ -6,8 +6,8 @@
 #include "controls/image_modifier.h"
 #include "paint/paint_manager.h"
 #include "paint/painter.h"
-#include "platform/number_text.h"
-#include "platform/text_style.h"
+#include "platform/system/number_text.h"
+#include "platform/text/text_style.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "controls/text/label.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CProgressUI : public CLabelUI {
  public:

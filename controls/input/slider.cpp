@@ -4,7 +4,7 @@
 #include "controls/image_modifier.h"
 #include "controls/scaled_share.h"
 #include "paint/paint_manager.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 void* CSliderUI::AsInterface(UiStringView name) {
   if (platform::EqualsIgnoreCase(name, u"Slider")) return this;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "controls/input/progress.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 class CSliderUI : public CProgressUI {
  public:

@@ -1,6 +1,6 @@
 #include "controls/layouts/child_layout.h"
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 void* CChildLayoutUI::AsInterface(UiStringView name) {
   if (platform::EqualsIgnoreCase(name, u"ChildLayout")) return this;

@@ -1,7 +1,7 @@
 #include "controls/layouts/linear_layout.h"
 
 #include "controls/size_clamp.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 void* CVerticalLayoutUI::AsInterface(UiStringView name) {
   if (platform::EqualsIgnoreCase(name, u"VerticalLayout")) return this;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/size_clamp.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 using platform::Saturate;
 

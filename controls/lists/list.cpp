@@ -5,8 +5,8 @@
 
 #include "controls/lists/list_item.h"
 #include "controls/size_clamp.h"
-#include "platform/number_text.h"
-#include "platform/work_counter.h"
+#include "platform/system/number_text.h"
+#include "platform/system/work_counter.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "controls/lists/list_row_text.h"
 #include "paint/paint_manager.h"
 #include "paint/text_painter.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 #include "skin/resource_index.h"
 
 namespace {

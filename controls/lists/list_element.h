@@ -10,7 +10,7 @@
 #include "controls/control.h"
 #include "controls/lists/list_item.h"
 #include "controls/lists/list_row_background.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CListElementUI : public CControlUI, public ListRow {
  public:

@@ -7,7 +7,7 @@
 
 #include "controls/container.h"
 #include "controls/layouts/linear_layout.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CListHeaderUI : public CHorizontalLayoutUI {
  public:

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "controls/lists/list_owner.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/device_context.h"
 
 class CControlUI;
 

@@ -5,7 +5,7 @@
 
 #include "controls/text_style_words.h"
 #include "paint/color_value.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 using namespace platform::text_style;
 

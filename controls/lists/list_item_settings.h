@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/geometry.h"
-#include "platform/text_style.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/text_style.h"
 
 struct ListItemSettings {
   static constexpr int kMaxColumns = 32;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "controls/lists/list_item_settings.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CControlUI;
 class CListHeaderUI;

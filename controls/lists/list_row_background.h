@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "controls/lists/list_item_settings.h"
-#include "platform/device_context.h"
-#include "platform/ui_string.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 class CControlUI;
 

@@ -7,9 +7,9 @@
 #include "controls/lists/list_item_settings.h"
 #include "controls/lists/list_row_background.h"
 #include "paint/text_painter.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 
 class CPaintManagerUI;
 

@@ -4,7 +4,7 @@
 #include "controls/lists/list_row_text.h"
 #include "paint/color_value.h"
 #include "paint/painter.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "controls/lists/list.h"
 #include "controls/lists/list_container_element.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 class CMenuUI : public CListUI {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "paint/color_value.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

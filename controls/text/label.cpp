@@ -9,9 +9,9 @@
 #include "paint/dpi_scaler.h"
 #include "paint/paint_manager.h"
 #include "paint/text_painter.h"
-#include "platform/device_context.h"
-#include "platform/number_text.h"
-#include "platform/text_style.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/number_text.h"
+#include "platform/text/text_style.h"
 
 using namespace platform::text_style;
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "controls/control.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 class CLabelUI : public CControlUI {
  public:
@@ -26,7 +26,7 @@ class CLabelUI : public CControlUI {
   virtual bool IsAutoHeight() const { return auto_height_; }
   virtual void SetAutoHeight(bool auto_height) { auto_height_ = auto_height; }
 
-  // Style bits of platform/text_style.h.
+  // Style bits of platform/text/text_style.h.
   uint32_t GetTextStyle() const { return text_style_; }
   void SetTextStyle(uint32_t style);
   // 0: the window's default colour, stored at the first paint.

@@ -1,6 +1,6 @@
 #pragma once
 // CRichEditUI: a text box whose text is laid out and drawn by the platform's rich-text
-// service (platform/rich_text_service.h). In a picture it shows its control layers and state
+// service (platform/graphics/rich_text_service.h). In a picture it shows its control layers and state
 // image, the service's text, and its hint while it is empty; editing, the caret and
 // scrolling are interaction.
 
@@ -9,7 +9,7 @@
 
 #include "controls/container.h"
 #include "controls/input/input_state_images.h"
-#include "platform/rich_text_service.h"
+#include "platform/graphics/rich_text_service.h"
 
 class CRichEditUI : public CContainerUI {
  public:

@@ -7,7 +7,7 @@
 
 #include "controls/control.h"
 #include "markup/control_factory.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "tests/support/test_names.h"
 
 namespace {

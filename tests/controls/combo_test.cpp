@@ -9,7 +9,7 @@
 #include "controls/input/combo.h"
 #include "controls/lists/list_element.h"
 #include "paint/paint_manager.h"
-#include "platform/text_style.h"
+#include "platform/text/text_style.h"
 #include "tests/support/png_file.h"
 #include "tests/support/rendered_layout.h"
 #include "tests/support/temp_folder.h"

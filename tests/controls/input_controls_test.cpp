@@ -14,8 +14,8 @@
 #include "controls/input/input_state_images.h"
 #include "controls/input/ip_address.h"
 #include "controls/text/rich_edit.h"
-#include "platform/host_address.h"
-#include "platform/text_style.h"
+#include "platform/files/host_address.h"
+#include "platform/text/text_style.h"
 #include "tests/support/rendered_layout.h"
 #include "tests/support/scoped_env.h"
 

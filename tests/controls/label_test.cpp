@@ -7,7 +7,7 @@
 #include "markup/control_factory.h"
 #include "paint/dpi_scaler.h"
 #include "paint/text_painter.h"
-#include "platform/text_style.h"
+#include "platform/text/text_style.h"
 #include "tests/support/layout_fixture.h"
 
 namespace {

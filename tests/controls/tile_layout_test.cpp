@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "markup/build_limits.h"
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "skin/layout_xml.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"

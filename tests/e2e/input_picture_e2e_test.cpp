@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/input/ip_address.h"
-#include "platform/host_address.h"
+#include "platform/files/host_address.h"
 #include "tests/support/picture.h"
 #include "tests/support/png_file.h"
 #include "tests/support/run_binary.h"

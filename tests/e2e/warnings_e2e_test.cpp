@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/warning_sink.h"
+#include "platform/system/warning_sink.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_names.h"

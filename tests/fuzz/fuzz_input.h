@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 // The bytes as the renderer reads a layout: UTF-8, invalid sequences as U+FFFD.
 inline UiString FuzzText(std::string_view bytes) { return platform::Utf8ToUi(bytes); }

@@ -17,7 +17,7 @@
 #include "app/render_command.h"
 #include "paint/image_pixel_budget.h"
 #include "paint/paint_manager.h"
-#include "platform/paint_budget.h"
+#include "platform/geometry/paint_budget.h"
 #include "render/font_table.h"
 #include "render/render_document.h"
 #include "skin/skin_location.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/zip_archive.h"
+#include "platform/files/zip_archive.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {

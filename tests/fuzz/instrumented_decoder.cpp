@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/stb_image_library.h"
+#include "platform/decoders/stb_image_library.h"
 
 namespace {
 

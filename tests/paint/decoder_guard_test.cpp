@@ -12,7 +12,7 @@
 #include <string>
 
 #include "paint/image_loader.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/support/png_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "paint/paint_manager.h"
-#include "platform/jpeg_library.h"
-#include "platform/stb_image_library.h"
-#include "platform/svg_library.h"
-#include "platform/warning_sink.h"
+#include "platform/decoders/jpeg_library.h"
+#include "platform/decoders/stb_image_library.h"
+#include "platform/decoders/svg_library.h"
+#include "platform/system/warning_sink.h"
 #include "tests/support/jpeg_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_names.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "paint/paint_manager.h"
-#include "tests/platform/pixel_checks.h"
+#include "tests/platform/graphics/pixel_checks.h"
 #include "tests/support/png_file.h"
 #include "tests/support/temp_folder.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "paint/image_loader.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/support/jpeg_file.h"
 #include "tests/support/test_names.h"
 

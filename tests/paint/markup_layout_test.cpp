@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "paint/paint_manager.h"
-#include "platform/formatted_text.h"
-#include "platform/text_style.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/text_style.h"
 #include "skin/resource_index.h"
 #include "skin/skin_location.h"
 #include "tests/support/temp_folder.h"

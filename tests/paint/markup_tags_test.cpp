@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "tests/platform/pixel_checks.h"
+#include "tests/platform/graphics/pixel_checks.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/bitmap.h"
-#include "tests/platform/pixel_checks.h"
+#include "platform/graphics/bitmap.h"
+#include "tests/platform/graphics/pixel_checks.h"
 
 namespace {
 

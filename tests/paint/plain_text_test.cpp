@@ -8,9 +8,9 @@
 #include "paint/icon_reference.h"
 #include "paint/paint_manager.h"
 #include "paint/text_painter.h"
-#include "platform/formatted_text.h"
-#include "platform/string_layout.h"
-#include "platform/text_style.h"
+#include "platform/text/formatted_text.h"
+#include "platform/text/string_layout.h"
+#include "platform/text/text_style.h"
 #include "skin/resource_index.h"
 #include "tests/support/test_names.h"
 

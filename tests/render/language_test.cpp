@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "paint/paint_manager.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "render/font_table.h"
 #include "skin/resource_index.h"
 #include "tests/support/temp_folder.h"

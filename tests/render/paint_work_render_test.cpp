@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/paint_budget.h"
-#include "platform/warning_sink.h"
+#include "platform/geometry/paint_budget.h"
+#include "platform/system/warning_sink.h"
 #include "render/render_document.h"
 #include "skin/skin_location.h"
 #include "tests/support/build_paths.h"

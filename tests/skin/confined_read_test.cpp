@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "platform/ui_string.h"
-#include "platform/warning_sink.h"
+#include "platform/system/ui_string.h"
+#include "platform/system/warning_sink.h"
 #include "skin/skin_location.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "paint/paint_manager.h"
-#include "platform/minizip_library.h"
+#include "platform/files/minizip_library.h"
 #include "skin/layout_xml.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/temp_folder.h"

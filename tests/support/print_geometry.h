@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
 
 namespace platform {
 inline void PrintTo(const Rect& r, std::ostream* os) {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/bitmap.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/bitmap.h"
 #include "tests/support/layout_fixture.h"
 
 class RenderedLayout {

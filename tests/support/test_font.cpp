@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/font_description.h"
-#include "platform/font_setup.h"
+#include "platform/text/font_description.h"
+#include "platform/text/font_setup.h"
 
 const platform::Font& TestFont(std::u16string_view face, int em_pixels) {
   // The font machinery is set up before the table exists, so that it outlives the fonts.

@@ -4,6 +4,6 @@
 
 #include <string_view>
 
-#include "platform/font.h"
+#include "platform/text/font.h"
 
 const platform::Font& TestFont(std::u16string_view face, int em_pixels);

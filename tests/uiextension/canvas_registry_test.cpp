@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
-#include "tests/platform/pixel_checks.h"
+#include "platform/graphics/native_window.h"
+#include "tests/platform/graphics/pixel_checks.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"
 #include "uiextension/views/extension_classes.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/text/label.h"
-#include "platform/native_window.h"
+#include "platform/graphics/native_window.h"
 #include "tests/support/layout_fixture.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"

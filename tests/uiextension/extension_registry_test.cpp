@@ -8,7 +8,7 @@
 #include "markup/control_factory.h"
 #include "markup/ui_tree_builder.h"
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
+#include "platform/graphics/native_window.h"
 #include "uiextension/views/extension_classes.h"
 
 namespace {

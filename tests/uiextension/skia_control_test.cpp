@@ -10,7 +10,7 @@
 
 #include "controls/control_state.h"
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
+#include "platform/graphics/native_window.h"
 #include "uiextension/views/extension_classes.h"
 
 namespace {

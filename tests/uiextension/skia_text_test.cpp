@@ -6,7 +6,7 @@
 #include <string>
 
 #include "paint/paint_manager.h"
-#include "platform/native_window.h"
+#include "platform/graphics/native_window.h"
 #include "tests/support/print_geometry.h"
 #include "tests/support/test_names.h"
 #include "uiextension/views/canvas_registry.h"

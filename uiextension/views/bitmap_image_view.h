@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 #include "uiextension/views/round_button.h"
 
 class CBitmapImageViewUI : public CRoundButtonUI {

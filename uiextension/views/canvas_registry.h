@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "paint/canvas_bridge.h"
-#include "platform/canvas.h"
-#include "platform/geometry.h"
-#include "platform/typeface.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/canvas.h"
+#include "platform/text/typeface.h"
 #include "uiextension/views/extension_attributes.h"
 
 class CControlUI;

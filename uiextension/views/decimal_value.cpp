@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 namespace {
 

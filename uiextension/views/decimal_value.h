@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 // The number at the start of the text; 0 when there is none. Values beyond the float range
 // are clamped and NaN reads as 0, so later arithmetic on them stays defined.

@@ -1,6 +1,6 @@
 #include "uiextension/views/dib_sk_bitmap.h"
 
-#include "platform/warning_sink.h"
+#include "platform/system/warning_sink.h"
 
 namespace {
 

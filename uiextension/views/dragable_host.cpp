@@ -1,7 +1,7 @@
 #include "uiextension/views/dragable_host.h"
 
 #include "paint/paint_manager.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 void CDragableHostUI::SetAttribute(UiStringView name, UiStringView value) {
   if (name == u"drag_area_size") drag_area_size_ = platform::ReadInt(value);

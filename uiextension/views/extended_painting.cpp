@@ -6,7 +6,7 @@
 
 #include "controls/control.h"
 #include "paint/paint_manager.h"
-#include "platform/gaussian_blur.h"
+#include "platform/graphics/gaussian_blur.h"
 #include "uiextension/views/canvas_registry.h"
 #include "uiextension/views/gradient_direction.h"
 #include "uiextension/views/multi_thread_render.h"

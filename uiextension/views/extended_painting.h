@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-#include "platform/canvas.h"
-#include "platform/device_context.h"
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/device_context.h"
+#include "platform/system/ui_string.h"
 #include "uiextension/views/dib_sk_bitmap.h"
 #include "uiextension/views/extension_attributes.h"
 #include "uiextension/views/extension_style.h"

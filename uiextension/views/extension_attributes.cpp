@@ -2,7 +2,7 @@
 
 #include "controls/control_state.h"
 #include "paint/color_value.h"
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 #include "uiextension/views/decimal_value.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 #include "uiextension/views/gradient_lists.h"
 
 struct CornerRadii {

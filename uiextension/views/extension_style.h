@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 #include "uiextension/views/gradient_lists.h"
 
 class CControlUI;

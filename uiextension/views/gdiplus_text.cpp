@@ -4,8 +4,8 @@
 
 #include "paint/paint_manager.h"
 #include "paint/text_painter.h"
-#include "platform/string_layout.h"
-#include "platform/text_style.h"
+#include "platform/text/string_layout.h"
+#include "platform/text/text_style.h"
 #include "uiextension/views/extended_painting.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "controls/buttons/button.h"
 #include "controls/text/label.h"
-#include "platform/device_context.h"
+#include "platform/graphics/device_context.h"
 #include "uiextension/views/extension_attributes.h"
 
 // In the label's text colour, or its disabled text colour when disabled, and its font.

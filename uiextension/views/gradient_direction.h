@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/geometry.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/system/ui_string.h"
 
 struct GradientPoint {
   float x = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/ui_string.h"
+#include "platform/system/ui_string.h"
 
 using ColorList = std::vector<uint32_t>;
 using FloatList = std::vector<float>;

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/geometry.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/canvas.h"
 #include "uiextension/views/canvas_registry.h"
 
 class CPaintManagerUI;

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "paint/paint_manager.h"
-#include "platform/cairo_surface.h"
-#include "platform/number_text.h"
+#include "platform/graphics/cairo_surface.h"
+#include "platform/system/number_text.h"
 
 void* CMYRingUI::AsInterface(UiStringView name) {
   if (name == u"MYRing") return this;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "controls/text/label.h"
-#include "platform/bitmap.h"
+#include "platform/graphics/bitmap.h"
 
 class CMYRingUI : public CLabelUI {
  public:

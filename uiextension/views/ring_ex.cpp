@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/number_text.h"
+#include "platform/system/number_text.h"
 
 void* CRingExUI::AsInterface(UiStringView name) {
   if (name == u"RingEx") return this;

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/geometry.h"
-#include "platform/shader.h"
-#include "platform/text_run.h"
-#include "platform/typeface.h"
-#include "platform/ui_string.h"
+#include "platform/geometry/geometry.h"
+#include "platform/graphics/canvas.h"
+#include "platform/graphics/shader.h"
+#include "platform/system/ui_string.h"
+#include "platform/text/text_run.h"
+#include "platform/text/typeface.h"
 
 class CPaintManagerUI;
 

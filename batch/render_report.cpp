@@ -1,0 +1,71 @@
+#include "batch/render_report.h"
+
+#include <sstream>
+
+namespace {
+
+// A font a line: "EM WEIGHT ITALIC UNDERLINE CHARSET FACE". A face with a line break in it is
+// left out: warming is only a cache.
+std::string EncodeFonts(const std::vector<platform::FontDescription>& fonts) {
+  std::string text;
+  for (const platform::FontDescription& font : fonts) {
+    const std::string face = platform::UiToUtf8(font.face);
+    if (face.find_first_of("\r\n") != std::string::npos) continue;
+    text += std::to_string(font.em_pixels) + " " + std::to_string(font.weight) + " " + (font.italic ? "1 " : "0 ") +
+            (font.underline ? "1 " : "0 ") + std::to_string(font.character_set) + " " + face + "\n";
+  }
+  return text;
+}
+
+std::vector<platform::FontDescription> DecodeFonts(const std::string& text) {
+  std::vector<platform::FontDescription> fonts;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream fields(line);
+    platform::FontDescription font;
+    int italic = 0, underline = 0, character_set = 0;
+    if (!(fields >> font.em_pixels >> font.weight >> italic >> underline >> character_set)) continue;
+    fields.get();  // the space before the face
+    std::string face;
+    std::getline(fields, face);
+    font.face = platform::Utf8ToUi(face);
+    font.italic = italic != 0;
+    font.underline = underline != 0;
+    font.character_set = static_cast<uint8_t>(character_set);
+    fonts.push_back(std::move(font));
+  }
+  return fonts;
+}
+
+}  // namespace
+
+std::string EncodeReport(const RenderReport& report) {
+  const std::string fonts = EncodeFonts(report.fonts);
+  return (report.rendered ? "rendered " : "failed ") + std::to_string(report.warnings) + " " +
+         (report.comparison.empty() ? "-" : report.comparison) + " " + std::to_string(report.diff_pixels) + " " +
+         (report.diff_written ? "1 " : "0 ") + (report.updated ? "1 " : "0 ") + std::to_string(report.reason.size()) +
+         " " + std::to_string(fonts.size()) + "\n" + report.reason + fonts;
+}
+
+std::optional<RenderReport> DecodeReport(const std::string& bytes) {
+  const size_t line_end = bytes.find('\n');
+  if (line_end == std::string::npos) return std::nullopt;
+  std::istringstream head(bytes.substr(0, line_end));
+  std::string outcome;
+  RenderReport report;
+  int diff_written = 0, updated = 0;
+  size_t reason_size = 0, fonts_size = 0;
+  // The sizes tell a whole report from one cut short by the child's end.
+  if (!(head >> outcome >> report.warnings >> report.comparison >> report.diff_pixels >> diff_written >> updated >>
+        reason_size >> fonts_size) ||
+      (outcome != "rendered" && outcome != "failed") || bytes.size() - line_end - 1 != reason_size + fonts_size) {
+    return std::nullopt;
+  }
+  report.rendered = outcome == "rendered";
+  if (report.comparison == "-") report.comparison.clear();
+  report.diff_written = diff_written != 0;
+  report.updated = updated != 0;
+  report.reason = bytes.substr(line_end + 1, reason_size);
+  report.fonts = DecodeFonts(bytes.substr(line_end + 1 + reason_size));
+  return report;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What a batch's render child tells the parent before it ends, and its form on the pipe.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text/font_description.h"
+
+// What a child tells the parent before it ends.
+struct RenderReport {
+  bool rendered = false;
+  // For a failure: the single render's message, or why a file was not written; for a picture
+  // whose comparison failed, why.
+  std::string reason;
+  size_t warnings = 0;
+  // With a golden folder: "passed", "failed" or "new"; else empty.
+  std::string comparison;
+  size_t diff_pixels = 0;
+  bool diff_written = false;
+  bool updated = false;
+  // The fonts the render asked for, for the parent to warm for the renders after it.
+  std::vector<platform::FontDescription> fonts;
+};
+
+std::string EncodeReport(const RenderReport& report);
+// None for bytes that are no whole report (the child ended before it wrote one).
+std::optional<RenderReport> DecodeReport(const std::string& bytes);
