@@ -80,7 +80,7 @@ class WarningSink {
   static inline std::string place_;
 };
 
-// "limit reached: <name> (<value>)", in the wording of the limits table in the README.
+// "limit reached: <name> (<value>)", in the wording of the limits table in docs/limits.md.
 void ReportLimit(std::string_view name, std::string_view value);
 // The value written with thousands separators ("100,000") and the unit after it, if any.
 void ReportLimit(std::string_view name, int64_t value, std::string_view unit = {});
