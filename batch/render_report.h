@@ -15,9 +15,11 @@ struct RenderReport {
   // whose comparison failed, why.
   std::string reason;
   size_t warnings = 0;
+  std::string warnings_text;  // as the single render writes them on standard error
+  bool too_many_warnings = false;  // more than the batch allows
   // With a golden folder: "passed", "failed" or "new"; else empty.
   std::string comparison;
-  size_t diff_pixels = 0;
+  std::optional<size_t> diff_pixels;  // none when the pixels were not counted
   bool diff_written = false;
   bool updated = false;
   // The fonts the render asked for, for the parent to warm for the renders after it.

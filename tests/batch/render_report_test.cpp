@@ -12,6 +12,8 @@ RenderReport FullReport() {
   report.rendered = true;
   report.reason = "line one\nline two: a reason may span lines";
   report.warnings = 3;
+  report.warnings_text = "warning: one\nwarning: two\nwarning: three\n";
+  report.too_many_warnings = true;
   report.comparison = "failed";
   report.diff_pixels = 42;
   report.diff_written = true;
@@ -35,6 +37,8 @@ TEST(RenderReport, ComesBackWholeAndACutReportIsNone) {
   EXPECT_EQ(got->rendered, sent.rendered);
   EXPECT_EQ(got->reason, sent.reason);
   EXPECT_EQ(got->warnings, sent.warnings);
+  EXPECT_EQ(got->warnings_text, sent.warnings_text);
+  EXPECT_EQ(got->too_many_warnings, sent.too_many_warnings);
   EXPECT_EQ(got->comparison, sent.comparison);
   EXPECT_EQ(got->diff_pixels, sent.diff_pixels);
   EXPECT_EQ(got->diff_written, sent.diff_written);
@@ -56,6 +60,7 @@ TEST(RenderReport, AFaceWithALineBreakIsLeftOutOfTheFonts) {
   const std::optional<RenderReport> got = DecodeReport(EncodeReport(sent));
   ASSERT_TRUE(got);
   EXPECT_EQ(got->fonts, std::vector<platform::FontDescription>{arial});
+  EXPECT_EQ(got->diff_pixels, std::nullopt) << "pixels not counted stay so";
 }
 
 }  // namespace
