@@ -90,6 +90,7 @@ GoldenCheck Compare(const BatchJob& job, const std::string& png, const std::stri
   const PixelComparison pixels = ComparePixels(*expected, *actual, options.threshold, options.include_anti_aliased);
   const size_t total = static_cast<size_t>(width) * static_cast<size_t>(height);
   check.diff_pixels = pixels.differing;
+  check.changed = pixels.changed;
   check.reason = same_size ? PixelVerdict(pixels.differing, total, options)
                            : "the size differs: " + sizes + "; " + std::to_string(pixels.differing) + " of " +
                                  std::to_string(total) + " pixels of the common area differ";

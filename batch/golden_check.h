@@ -1,6 +1,7 @@
 #pragma once
 // A batch picture checked against its golden: the last approved picture of the same name.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ struct GoldenCheck {
   std::optional<size_t> diff_pixels;  // none when the pixels were not counted
   // The diff picture, and a copy of the golden as it was compared, beside the actual one.
   bool diff_written = false;
+  std::array<int, 4> changed{};  // the box around the differing pixels, as PixelComparison has it
   bool updated = false;       // the picture was written into the golden folder
 };
 

@@ -11,6 +11,7 @@ void JudgePicture(const BatchJob& job, const std::string& png, const BatchOption
     report.reason = check.reason;
     report.diff_pixels = check.diff_pixels;
     report.diff_written = check.diff_written;
+    report.changed = check.changed;
     report.updated = check.updated;
     refused_update = report.too_many_warnings && WantsUpdate(options, check.comparison);
   }

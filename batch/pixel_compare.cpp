@@ -150,7 +150,9 @@ PixelComparison ComparePixels(const RgbaImage& expected, const RgbaImage& actual
         ++result.anti_aliased;
         Paint(out, kAntiAliasedColour);
       } else {
-        ++result.differing;
+        auto& [left, top, right, bottom] = result.changed;
+        if (result.differing++ == 0) left = x, top = y, right = x + 1, bottom = y + 1;
+        left = std::min(left, x), right = std::max(right, x + 1), bottom = y + 1;
         Paint(out, kDiffColour);
       }
     }

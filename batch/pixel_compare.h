@@ -3,6 +3,7 @@
 // in the YIQ space (brightness weighted most) exceeds a threshold, unless it lies on an
 // anti-aliased edge in either picture, where renderers legitimately disagree.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,9 @@ void CropTo(RgbaImage& image, int width, int height);
 struct PixelComparison {
   size_t differing = 0;     // pixels past the threshold, anti-aliasing left out
   size_t anti_aliased = 0;  // pixels past the threshold on an anti-aliased edge
+  // The box around the differing pixels (left, top, right, bottom; right and bottom
+  // exclusive); all 0 when none differ.
+  std::array<int, 4> changed{};
   // The actual picture faded, differing pixels red and anti-aliased ones yellow.
   RgbaImage diff;
 };

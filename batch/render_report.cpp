@@ -38,13 +38,20 @@ std::vector<platform::FontDescription> DecodeFonts(const std::string& text) {
   return fonts;
 }
 
+std::string ChangedText(const std::array<int, 4>& box) {
+  std::string text;
+  for (const int side : box) text += std::to_string(side) + " ";
+  return text;
+}
+
 }  // namespace
 
 std::string EncodeReport(const RenderReport& report) {
   const std::string fonts = EncodeFonts(report.fonts);
   return (report.rendered ? "rendered " : "failed ") + std::to_string(report.warnings) + " " +
          (report.too_many_warnings ? "1 " : "0 ") + (report.comparison.empty() ? "-" : report.comparison) + " " +
-         (report.diff_pixels ? std::to_string(*report.diff_pixels) : "-") + " " + (report.diff_written ? "1 " : "0 ") +
+         (report.diff_pixels ? std::to_string(*report.diff_pixels) : "-") + " " + ChangedText(report.changed) +
+         (report.diff_written ? "1 " : "0 ") +
          (report.updated ? "1 " : "0 ") + std::to_string(report.reason.size()) + " " +
          std::to_string(report.warnings_text.size()) + " " + std::to_string(fonts.size()) + "\n" + report.reason +
          report.warnings_text + fonts;
@@ -59,7 +66,9 @@ std::optional<RenderReport> DecodeReport(const std::string& bytes) {
   int too_many_warnings = 0, diff_written = 0, updated = 0;
   size_t reason_size = 0, warnings_size = 0, fonts_size = 0;
   // The sizes tell a whole report from one cut short by the child's end.
-  if (!(head >> outcome >> report.warnings >> too_many_warnings >> report.comparison >> diff_pixels >> diff_written >>
+  auto& [left, top, right, bottom] = report.changed;
+  if (!(head >> outcome >> report.warnings >> too_many_warnings >> report.comparison >> diff_pixels >> left >> top >>
+        right >> bottom >> diff_written >>
         updated >> reason_size >> warnings_size >> fonts_size) ||
       (outcome != "rendered" && outcome != "failed") || reason_size > bytes.size() || warnings_size > bytes.size() ||
       bytes.size() - line_end - 1 != reason_size + warnings_size + fonts_size) {

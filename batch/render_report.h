@@ -1,6 +1,7 @@
 #pragma once
 // What a batch's render child tells the parent before it ends, and its form on the pipe.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct RenderReport {
   std::string comparison;
   std::optional<size_t> diff_pixels;  // none when the pixels were not counted
   bool diff_written = false;
+  std::array<int, 4> changed{};  // the box around the differing pixels (left, top, right, bottom)
   bool updated = false;
   // The fonts the render asked for, for the parent to warm for the renders after it.
   std::vector<platform::FontDescription> fonts;

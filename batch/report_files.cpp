@@ -40,6 +40,8 @@ figcaption { font-size: 12px; color: #4c5566; }
 .full .stack { position: relative; width: fit-content; margin-top: 6px; }
 .full .stack img { display: block; }
 .full .stack img.top { position: absolute; left: 0; top: 0; }
+.full .view { overflow: auto; max-width: 100%; max-height: 420px; }
+.full .stack.zoomed img { image-rendering: pixelated; }
 button { font: inherit; }
 #obsolete { padding: 0 20px 20px; }
 #obsolete h2 { font-size: 15px; }
@@ -95,7 +97,20 @@ function fullSize(c) {
     slider.value = 100;
     shown.textContent = actual ? "showing: actual" : "showing: expected";
   });
-  return element("div", { className: "full" }, [flip, " ", slider, " ", shown, element("div", { className: "stack" }, [bottom, top])]);
+  const stack = element("div", { className: "stack" }, [bottom, top]);
+  const view = element("div", { className: "view" }, [stack]);
+  // Opened zoomed on the box around the pixels that differ, whole pixels kept sharp.
+  if (c.changed) {
+    const [left, top_, right, bottom_] = c.changed;
+    const zoom = Math.max(1, Math.min(8, Math.floor(Math.min(600 / (right - left), 360 / (bottom_ - top_)))));
+    stack.style.zoom = zoom;
+    stack.classList.add("zoomed");
+    bottom.addEventListener("load", () => {
+      view.scrollLeft = Math.max(0, left * zoom - 20);
+      view.scrollTop = Math.max(0, top_ * zoom - 20);
+    });
+  }
+  return element("div", { className: "full" }, [flip, " ", slider, " ", shown, view]);
 }
 function card(c) {
   const node = element("section", { className: "case " + c.status }, [
@@ -255,6 +270,8 @@ std::string ReportHtml(const std::vector<BatchJob>& jobs, const std::vector<JobR
                     {"expected", result.report.diff_written ? FromOutput(job.ExpectedPath(), options) : ""},
                     {"actual", result.report.rendered ? job.relative : ""},
                     {"diff", result.report.diff_written ? FromOutput(job.DiffPath(), options) : ""},
+                    {"changed", result.report.changed[2] > result.report.changed[0] ? nlohmann::json(result.report.changed)
+                                                                                     : nlohmann::json()},
                     {"warnings", result.report.warnings},
                     {"warnings_text", result.report.warnings_text}});
   }

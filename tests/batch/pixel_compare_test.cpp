@@ -53,6 +53,10 @@ TEST(ComparePixels, CountsWhatAPersonWouldSee) {
   const PixelComparison changed = ComparePixels(base, one_off, 0.1);
   EXPECT_EQ(changed.differing, 1u);
   EXPECT_EQ(changed.anti_aliased, 0u);
+  EXPECT_EQ(changed.changed, (std::array<int, 4>{3, 2, 4, 3}));
+  Set(one_off, 6, 4, {230, 40, 40, 255});
+  Set(one_off, 1, 5, {230, 40, 40, 255});
+  EXPECT_EQ(ComparePixels(base, one_off, 0.1).changed, (std::array<int, 4>{1, 2, 7, 6}));
   EXPECT_EQ(DiffAt(changed, 3, 2).r, 255);
   EXPECT_EQ(DiffAt(changed, 3, 2).g, 0);
   EXPECT_GT(DiffAt(changed, 0, 0).r, 200) << "the rest is the actual picture, faded";

@@ -17,6 +17,7 @@ RenderReport FullReport() {
   report.comparison = "failed";
   report.diff_pixels = 42;
   report.diff_written = true;
+  report.changed = {3, 4, 17, 9};
   platform::FontDescription font;
   font.face = u"Microsoft YaHei UI";  // spaces in the face
   font.em_pixels = 14;
@@ -42,6 +43,7 @@ TEST(RenderReport, ComesBackWholeAndACutReportIsNone) {
   EXPECT_EQ(got->comparison, sent.comparison);
   EXPECT_EQ(got->diff_pixels, sent.diff_pixels);
   EXPECT_EQ(got->diff_written, sent.diff_written);
+  EXPECT_EQ(got->changed, sent.changed);
   EXPECT_EQ(got->updated, sent.updated);
   EXPECT_EQ(got->fonts, sent.fonts);
   for (size_t length = 0; length < bytes.size(); ++length) {

@@ -40,6 +40,7 @@ document.getElementById("report").addEventListener("load", () => {
     first.querySelector("button.flip").click();
     const after = getComputedStyle(top).visibility + " " + first.querySelector(".shown").textContent;
     seen.push("flip " + before + " -> " + after);
+    seen.push("zoom " + first.querySelector(".stack").style.zoom);
     const keys = [];
     for (const key of ["n", "n", "n", "p"]) {
       page.dispatchEvent(new KeyboardEvent("keydown", { key }));
@@ -120,6 +121,7 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
             "failure c &amp; &lt;d&gt;.png | expected picture=c &amp; &lt;d&gt;.expected.png | actual picture=c &amp; &lt;d&gt;.png | diff picture=c &amp; &lt;d&gt;.diff.png\n"
                 "failure e.png | actual picture=e.png\n"
             "flip visible showing: actual -&gt; hidden showing: expected\n"
+            "zoom 8\n"
             "keys c &amp; &lt;d&gt;.png,e.png,c &amp; &lt;d&gt;.png,e.png\n"
             "passed folded 2\n"
             "broken pictures 0\n"
