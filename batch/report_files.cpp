@@ -43,6 +43,7 @@ figcaption { font-size: 12px; color: #4c5566; }
 .full .view { overflow: auto; max-width: 100%; max-height: 420px; }
 .full .stack.zoomed img { image-rendering: pixelated; }
 button { font: inherit; }
+.group h3 { font-size: 13px; color: #4c5566; margin: 16px 0 6px; word-break: break-all; }
 #obsolete { padding: 0 20px 20px; }
 #obsolete h2 { font-size: 15px; }
 </style>
@@ -63,7 +64,12 @@ button { font: inherit; }
 "use strict";
 const data = JSON.parse(document.getElementById("data").textContent), cases = data.cases;
 const order = { error: 0, failed: 1, new: 2, passed: 3, interrupted: 4 };
-cases.sort((a, b) => order[a.status] - order[b.status] || (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+// Grouped by layout, the layouts with the worst outcome first; in a layout, failures first.
+const worst = {};
+for (const c of cases) worst[c.layout] = Math.min(worst[c.layout] ?? 9, order[c.status]);
+const compare = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
+cases.sort((a, b) => worst[a.layout] - worst[b.layout] || compare(a.layout, b.layout) || order[a.status] - order[b.status] ||
+                     compare(a.name, b.name));
 
 function url(path) { return path.split("/").map(encodeURIComponent).join("/"); }
 function element(tag, props, children) {
@@ -134,7 +140,15 @@ function card(c) {
   return node;
 }
 const list = document.getElementById("cases");
-for (const c of cases) list.append(card(c));
+const groups = new Map();
+for (const c of cases) {
+  if (!groups.has(c.layout)) {
+    groups.set(c.layout, element("div", { className: "group" }, [element("h3", { textContent: c.layout })]));
+    list.append(groups.get(c.layout));
+  }
+  groups.get(c.layout).append(card(c));
+}
+const cards = () => [...list.querySelectorAll("section.case")];
 const counts = {};
 for (const c of cases) counts[c.status] = (counts[c.status] || 0) + 1;
 if (counts.interrupted) {
@@ -143,7 +157,8 @@ if (counts.interrupted) {
 document.getElementById("counts").append(...["passed", "failed", "new", "error", "interrupted"].map(s => element("span", { className: "count-" + s, textContent: s + ": " + (counts[s] || 0) })));
 function filter() {
   const outcome = document.getElementById("outcome").value, name = document.getElementById("name").value.toLowerCase();
-  for (const node of list.children) node.hidden = (outcome && node.dataset.status !== outcome) || !node.dataset.name.includes(name);
+  for (const node of cards()) node.hidden = (outcome && node.dataset.status !== outcome) || !node.dataset.name.includes(name);
+  for (const group of groups.values()) group.hidden = [...group.querySelectorAll("section.case")].every(node => node.hidden);
 }
 if (data.obsolete.length) {
   const aside = document.getElementById("obsolete");
@@ -155,7 +170,7 @@ let current = -1;
 document.addEventListener("keydown", event => {
   const step = { n: 1, j: 1, p: -1, k: -1 }[event.key];
   if (!step || event.ctrlKey || event.metaKey || event.altKey || (event.target instanceof Element && event.target.matches("input, select, textarea"))) return;
-  const failures = [...list.children].filter(node => !node.hidden && node.dataset.status !== "passed");
+  const failures = cards().filter(node => !node.hidden && node.dataset.status !== "passed");
   if (!failures.length) return;
   current = (Math.max(current, step > 0 ? -1 : 0) + step + failures.length) % failures.length;
   failures[current].scrollIntoView({ block: "start" });

@@ -53,6 +53,7 @@ document.getElementById("report").addEventListener("load", () => {
     filter.value = "passed";
     filter.dispatchEvent(new Event("change"));
     seen.push("shown after filter " + cases.filter(c => !c.hidden).length);
+    seen.push("groups shown " + [...page.querySelectorAll(".group")].filter(g => !g.hidden).length + " of " + page.querySelectorAll(".group").length);
   } catch (error) {
     seen.push("harness error " + error);
   }
@@ -125,7 +126,8 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
             "keys c &amp; &lt;d&gt;.png,e.png,c &amp; &lt;d&gt;.png,e.png\n"
             "passed folded 2\n"
             "broken pictures 0\n"
-            "shown after filter 2");
+            "shown after filter 2\n"
+            "groups shown 2 of 4");
 }
 
 }  // namespace
