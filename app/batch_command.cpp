@@ -15,7 +15,9 @@
 #include "app/sub_command.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
+#include "batch/obsolete_goldens.h"
 #include "batch/report_files.h"
+#include "batch/stop_signal.h"
 #include "batch/summary.h"
 #include "platform/files/pending_file.h"
 #include "platform/system/number_text.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr int kMaxJobs = 256;
 constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
 constexpr size_t kDefaultMemoryLimitMib = 4096;
+// What a run writes at the top of its output folder.
+constexpr const char* kRunFiles[] = {"summary.json", "report.html", "junit.xml"};
 
 int Refuse(const std::string& why) { return RefuseSubCommand("batch", why); }
 
@@ -119,14 +123,27 @@ bool ReadFraction(const std::string& text, double& value) {
 
 std::string ReadComparison(const CommandLine& command_line, BatchOptions& options) {
   if (!command_line.HasSwitch("golden")) {
-    for (const char* name : {"update", "threshold", "max-diff-pixels", "max-diff-ratio"}) {
+    for (const char* name : {"update", "threshold", "max-diff-pixels", "max-diff-ratio", "include-aa", "prune"}) {
       if (command_line.HasSwitch(name)) return std::string("--") + name + " needs --golden=DIR";
     }
     return {};
   }
   options.golden_folder = Utf8Switch(command_line, "golden");
   if (options.golden_folder->empty()) return "--golden needs a folder (--golden=DIR)";
-  options.update = command_line.HasSwitch("update");
+  if (command_line.HasSwitch("update")) {
+    const std::string mode = Utf8Switch(command_line, "update");
+    if (mode.empty() || mode == "changed") {
+      options.update = BatchOptions::Update::kChanged;
+    } else if (mode == "missing") {
+      options.update = BatchOptions::Update::kMissing;
+    } else if (mode == "all") {
+      options.update = BatchOptions::Update::kAll;
+    } else {
+      return "--update takes changed (the default), missing or all";
+    }
+  }
+  options.prune = command_line.HasSwitch("prune");
+  options.include_anti_aliased = command_line.HasSwitch("include-aa");
   double fraction = 0;
   long long count = 0;
   if (command_line.HasSwitch("threshold")) {
@@ -146,10 +163,8 @@ std::string ReadComparison(const CommandLine& command_line, BatchOptions& option
     options.max_diff_ratio = fraction;
   }
   std::error_code error;
-  if (!fs::is_directory(*options.golden_folder, error)) {
-    if (!options.update) return "the golden folder " + *options.golden_folder + " does not exist (--update makes it)";
-    fs::create_directories(*options.golden_folder, error);
-    if (error) return "cannot make the golden folder " + *options.golden_folder + ": " + error.message();
+  if (options.update == BatchOptions::Update::kNone && !fs::is_directory(*options.golden_folder, error)) {
+    return "the golden folder " + *options.golden_folder + " does not exist (--update makes it)";
   }
   return {};
 }
@@ -166,15 +181,29 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
   options.confine = command_line.HasSwitch("confine");
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
+  if (command_line.HasSwitch("max-warnings")) {
+    long long count = 0;
+    if (!ReadWholeNumber(Utf8Switch(command_line, "max-warnings"), 0, int64_t{1} << 40, count)) {
+      return "--max-warnings takes a whole number";
+    }
+    options.max_warnings = static_cast<size_t>(count);
+  }
   if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;
   if (std::string error = ReadComparison(command_line, options); !error.empty()) return error;
-  return ReadLimits(command_line, options);
+  if (std::string error = ReadLimits(command_line, options); !error.empty()) return error;
+  if (options.prune && !IsFullRun(options)) {
+    return "--prune needs a run over whole folders: no --shard, no --list and no single layout files";
+  }
+  return {};
 }
 
-// The output folder and each picture's sub-folder, made before any render; one that cannot
-// be made or written refuses the batch at once.
+// The output folder and each picture's sub-folder, and the golden folder that --update
+// makes, before any render; one that cannot be made or written refuses the batch at once.
+// What an earlier run left at the top of the output folder goes, so that nothing there
+// describes a run that is not this one.
 std::string PrepareFolders(const BatchOptions& options, const std::vector<BatchJob>& jobs) {
   std::set<fs::path> folders = {fs::path(options.out_folder)};
+  if (options.golden_folder && options.update != BatchOptions::Update::kNone) folders.insert(fs::path(*options.golden_folder));
   for (const BatchJob& job : jobs) folders.insert(fs::path(job.output).parent_path());
   for (const fs::path& folder : folders) {
     std::error_code error;
@@ -183,7 +212,31 @@ std::string PrepareFolders(const BatchOptions& options, const std::vector<BatchJ
       return "cannot write to the folder " + folder.string() + (error ? ": " + error.message() : "");
     }
   }
+  for (const char* name : kRunFiles) {
+    std::error_code error;
+    fs::remove(fs::path(options.out_folder) / name, error);
+    if (error) return "cannot remove the earlier run's " + (fs::path(options.out_folder) / name).string() + ": " + error.message();
+  }
   return {};
+}
+
+void TellError(const std::string& line) {
+  const std::string text = "layout-render batch: " + line + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void ListSkipped(const std::vector<std::string>& skipped) {
+  for (const std::string& line : skipped) TellError("skipped " + line);
+}
+
+// Each obsolete golden on standard error, and with prune removed.
+void ListObsolete(const std::vector<std::string>& obsolete, bool prune) {
+  for (const std::string& golden : obsolete) {
+    std::error_code error;
+    if (prune) fs::remove(golden, error);
+    TellError("obsolete golden " + golden + ": no layout makes it" +
+              (!prune ? "" : error ? ", and it could not be removed: " + error.message() : "; removed"));
+  }
 }
 
 }  // namespace
@@ -196,18 +249,23 @@ int RunBatchCommand(int argc, const char* const* argv) {
   if (std::string error = ReadOptions(command_line, options); !error.empty()) return Refuse(error);
   auto built = BuildJobs(options);
   if (const auto* error = std::get_if<std::string>(&built)) return Refuse(*error);
-  const auto& jobs = std::get<std::vector<BatchJob>>(built);
+  const auto& [jobs, skipped] = std::get<JobList>(built);
   if (std::string error = PrepareFolders(options, jobs); !error.empty()) return Refuse(error);
+  ListSkipped(skipped);
 
   WarmUpRenderer();
+  CatchStopSignals();
   const std::vector<JobResult> results = RunBatch(jobs, options);
+  const std::vector<std::string> obsolete =
+      options.golden_folder && IsFullRun(options) && StopSignal() == 0 ? ObsoleteGoldens(jobs, options) : std::vector<std::string>();
+  ListObsolete(obsolete, options.prune);
   const fs::path out(options.out_folder);
   const std::string summary = SummaryJson(jobs, results, options);
   std::vector<FileContent> files = {{(out / "summary.json").string(), summary}};
   std::string report, junit;
   if (options.golden_folder) {
-    report = ReportHtml(jobs, results, options);
-    junit = JunitXml(jobs, results);
+    report = ReportHtml(jobs, results, options, obsolete);
+    junit = JunitXml(jobs, results, options);
     files.push_back({(out / "report.html").string(), report});
     files.push_back({(out / "junit.xml").string(), junit});
   }
@@ -215,6 +273,11 @@ int RunBatchCommand(int argc, const char* const* argv) {
     Refuse(error);
     return 1;
   }
+  const std::string closing =
+      ClosingLine(results, obsolete.size(), options.golden_folder ? (out / "report.html").string() : "") + "\n";
+  std::fwrite(closing.data(), 1, closing.size(), stderr);
+  // As a shell reports a command a signal ended.
+  if (StopSignal() != 0) return 128 + StopSignal();
   const bool all_passed = std::all_of(results.begin(), results.end(), [](const JobResult& r) { return r.Passed(); });
   return all_passed ? 0 : 1;
 }

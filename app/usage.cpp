@@ -28,27 +28,35 @@ switch replaces an earlier one, and "--" ends the switches.
 
 Many pictures at once:
   layout-render batch --out=DIR [SWITCH]... PATH...
-  PATH is a layout file or a folder (every *.xml below it); --list=FILE names one layout
-  per line. Switches start with - or -- only, so that /a/b is a path. --button_state, --dpi and --language take comma lists: one picture per
-  combination, named after the layout's relative path and the variant
+  PATH is a layout file or a folder (every window below it, the --out and --golden folders
+  and parts other layouts pull in left out); --list=FILE names one layout per line, with
+  a tab and its own skin folder after it if need be. Switches start with - or -- only, so
+  that /a/b is a path. --button_state, --dpi and --language take comma lists: one picture
+  per combination, named after the layout's relative path and the variant
   (DIR/forms/login.hover.144.png), with DIR/summary.json listing every render.
   --skin_path=FOLDER    skin folder of every layout (default: each layout's own folder)
   --tree, --warnings    write each picture's tree (.tree.json) and warnings (.warnings.txt)
                         beside it
+  --max-warnings=N      fail a picture whose render gave more than N warnings
   --jobs=N              renders at once (default: the number of cores)
   --timeout=SECONDS     time limit of one render (default 60)
   --memory=MIB          memory limit of one render (default 4096; 0: none)
   --shard=K/N           render only the K-th of N disjoint parts of the work
-  --golden=DIR          compare each picture with the one of the same name below DIR;
-                        a failure gets NAME.diff.png beside the picture, and the --out
-                        folder gets report.html and junit.xml listing every picture
-  --update              write the pictures that failed or were new into the golden folder
+  --golden=DIR          compare each picture with the one of the same name below DIR (a
+                        folder apart from --out); a failure gets NAME.diff.png and
+                        NAME.expected.png beside the picture, and the --out folder gets
+                        report.html and junit.xml listing every picture
+  --update[=MODE]       write pictures into the golden folder: changed (the default: those
+                        that failed or were new), missing (new ones only) or all
+  --prune               remove goldens no layout makes any more (a run over whole folders)
   --threshold=T         colour distance a pixel may move, 0 to 1 (default 0.1)
+  --include-aa          count pixels on anti-aliased edges as differing too
   --max-diff-pixels=N, --max-diff-ratio=R
                         differing pixels a picture may have (default none)
   Exit status: 0 every picture was made (and passed), 1 some failed or were new (one line
-  each on standard error),
-  2 the batch was refused before any render (bad switch, input or output folder).
+  each on standard error, then "N passed, M failed, K new"),
+  2 the batch was refused before any render (bad switch, input or output folder),
+  130 / 143 it was stopped by SIGINT / SIGTERM (what was done is written, marked).
 
 Live preview in a browser:
   layout-render serve [--skin_path=FOLDER] [SWITCH]... [LAYOUT]

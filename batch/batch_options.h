@@ -10,7 +10,8 @@
 struct BatchOptions {
   // Layout files and folders (every *.xml below a folder), in the order given.
   std::vector<std::string> inputs;
-  // Files with one layout path per line.
+  // Files with one layout path per line, optionally followed by a tab and the layout's own
+  // skin folder (which then stands for skin_path).
   std::vector<std::string> list_files;
   // The variant matrix: one picture per combination. An empty list is a dimension not asked
   // for: it renders as the single render does without the switch and adds nothing to names.
@@ -26,14 +27,21 @@ struct BatchOptions {
   bool confine = false;  // every file a render reads stays inside its skin folder
   bool with_tree = false;
   bool with_warnings = false;
+  // More warnings than this fails a picture (and keeps it out of the golden folder).
+  std::optional<size_t> max_warnings;
   int jobs = 1;
   int timeout_seconds = 60;
   // Per render; 0 is none.
   size_t memory_limit_mib = 0;
   // Golden pictures to compare with (the same names below this folder), and what passes.
   std::optional<std::string> golden_folder;
-  bool update = false;  // write the pictures that failed or were new into the golden folder
+  // Which pictures are written into the golden folder: none, those that failed or were new,
+  // only new ones, or every picture that is not already there byte for byte.
+  enum class Update { kNone, kChanged, kMissing, kAll } update = Update::kNone;
+  // Goldens that no render of a full run makes are removed.
+  bool prune = false;
   double threshold = 0.1;
+  bool include_anti_aliased = false;  // pixels on anti-aliased edges count as differing
   // More differing pixels than either bound fails a picture; with neither, any does.
   std::optional<size_t> max_diff_pixels;
   std::optional<double> max_diff_ratio;

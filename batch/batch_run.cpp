@@ -14,6 +14,7 @@
 
 #include "batch/progress_line.h"
 #include "batch/render_child.h"
+#include "batch/stop_signal.h"
 #include "platform/files/folder_listing.h"
 #include "platform/text/font_setup.h"
 #include "platform/text/font_warm_up.h"
@@ -68,6 +69,15 @@ class FontWarmth {
   bool unsettled_ = false;
 };
 
+std::string StoppedBy() { return std::string("the batch was stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM"); }
+
+JobResult InterruptedResult() {
+  JobResult result;
+  result.interrupted = true;
+  result.report.reason = "not done: " + StoppedBy();
+  return result;
+}
+
 // A whole report is the child's last act; it exits right after, so the parent need not wait
 // for the exit to know the outcome. Without one, how the child ended is the reason.
 JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, FontWarmth& fonts) {
@@ -82,6 +92,7 @@ JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_
     return result;
   }
   const int status = WaitForExit(running.child.pid);
+  if (StopSignal() != 0) return InterruptedResult();  // the stop signal may have reached the child too
   result.report.reason = running.timed_out ? TimeLimitReason(options.timeout_seconds) : EndedWithoutReport(status);
   return result;
 }
@@ -100,16 +111,29 @@ void ReapExited(std::vector<pid_t>& exiting, bool wait) {
 class Scheduler {
  public:
   Scheduler(const std::vector<BatchJob>& jobs, const BatchOptions& options)
-      : jobs_(jobs), options_(options), results_(jobs.size()), progress_(jobs.size(), ::isatty(STDERR_FILENO) == 1) {}
+      : jobs_(jobs),
+        options_(options),
+        results_(jobs.size()),
+        on_terminal_(::isatty(STDERR_FILENO) == 1),
+        progress_(jobs.size(), on_terminal_),
+        held_lines_(on_terminal_ ? 0 : jobs.size()) {}
 
   std::vector<JobResult> Run() {
-    while (next_ < jobs_.size() || !running_.empty()) {
-      while (running_.size() < static_cast<size_t>(std::max(1, options_.jobs)) && next_ < jobs_.size()) Start(next_++);
+    while ((next_ < jobs_.size() || !running_.empty()) && StopSignal() == 0) {
+      while (running_.size() < static_cast<size_t>(std::max(1, options_.jobs)) && next_ < jobs_.size() &&
+             StopSignal() == 0) {
+        Start(next_++);
+      }
       WaitForReports();
       ReapExited(exiting_, false);
     }
+    if (StopSignal() != 0) EndTheRest();
     ReapExited(exiting_, true);
     progress_.Finish();
+    // Off a terminal, the lines come in the jobs' order, the same in every run.
+    for (const std::string& line : held_lines_) {
+      if (!line.empty()) progress_.Print(line);
+    }
     return std::move(results_);
   }
 
@@ -165,16 +189,37 @@ class Scheduler {
     Done(running.job, Finish(running, options_, exiting_, fonts_));
   }
 
+  // Renders running are ended (what one reported whole before it still counts), and those not
+  // started marked as not done.
+  void EndTheRest() {
+    std::vector<int> fds;
+    for (auto& [fd, running] : running_) {
+      ::kill(running.child.pid, SIGKILL);
+      fds.push_back(fd);
+    }
+    for (const int fd : fds) {
+      while (ReadSome(fd, running_.at(fd).report)) {
+      }
+      Reap(fd);
+    }
+    for (; next_ < jobs_.size(); ++next_) results_[next_] = InterruptedResult();
+  }
+
   void Done(size_t job, JobResult result) {
     ++done_;
     if (!result.report.rendered) RemoveTemporaries(jobs_[job]);
-    if (!result.Passed()) {
+    std::string line;
+    if (result.interrupted) {
+      // told once, by the closing line
+    } else if (!result.Passed()) {
       ++failed_;
-      progress_.Print(FailureLine(jobs_[job], result));
+      line = FailureLine(jobs_[job], result);
     } else if (result.report.updated) {
-      progress_.Print("layout-render batch: " + jobs_[job].layout + " (" + jobs_[job].VariantText() +
-                      "): golden updated (" + result.report.comparison + ")");
+      line = "layout-render batch: " + jobs_[job].layout + " (" + jobs_[job].VariantText() + "): golden updated (" +
+             result.report.comparison + ")";
     }
+    if (on_terminal_ && !line.empty()) progress_.Print(line);
+    if (!on_terminal_) held_lines_[job] = std::move(line);
     results_[job] = std::move(result);
     progress_.Update(done_, failed_);
   }
@@ -182,7 +227,9 @@ class Scheduler {
   const std::vector<BatchJob>& jobs_;
   const BatchOptions& options_;
   std::vector<JobResult> results_;
+  bool on_terminal_;
   ProgressLine progress_;
+  std::vector<std::string> held_lines_;  // by job, off a terminal
   std::map<int, Running> running_;
   std::vector<pid_t> exiting_;  // children that reported and are still ending
   FontWarmth fonts_;
@@ -193,13 +240,38 @@ class Scheduler {
 
 }  // namespace
 
+std::string ClosingLine(const std::vector<JobResult>& results, size_t obsolete_goldens, const std::string& report_path) {
+  size_t passed = 0, failed = 0, fresh = 0, not_done = 0;
+  for (const JobResult& result : results) {
+    if (result.interrupted) {
+      ++not_done;
+    } else if (result.report.rendered && result.report.comparison == "new") {
+      ++fresh;
+    } else {
+      ++(result.Passed() ? passed : failed);
+    }
+  }
+  std::string line = "layout-render batch: " + std::to_string(passed) + " passed, " + std::to_string(failed) +
+                     " failed, " + std::to_string(fresh) + " new";
+  if (not_done != 0) line += ", " + std::to_string(not_done) + " not done: " + StoppedBy();
+  if (obsolete_goldens != 0) line += ", " + std::to_string(obsolete_goldens) + " obsolete goldens";
+  if (!report_path.empty()) line += "; report: " + report_path;
+  return line;
+}
+
 bool JobResult::Passed() const {
-  return report.rendered && (report.comparison.empty() || report.comparison == "passed" || report.updated);
+  return report.rendered && !report.too_many_warnings &&
+         (report.comparison.empty() || report.comparison == "passed" || report.updated);
 }
 
 std::string FailureLine(const BatchJob& job, const JobResult& result) {
-  const std::string against = result.report.rendered ? result.report.comparison + " against the golden: " : "";
-  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + against + result.report.reason;
+  const RenderReport& report = result.report;
+  const bool compared = report.rendered && (report.comparison == "failed" || report.comparison == "new");
+  const std::string against = compared ? report.comparison + " against the golden: " : "";
+  const std::string warnings = report.warnings == 0   ? ""
+                               : report.warnings == 1 ? " (1 warning)"
+                                                      : " (" + std::to_string(report.warnings) + " warnings)";
+  return "layout-render batch: " + job.layout + " (" + job.VariantText() + "): " + against + report.reason + warnings;
 }
 
 std::vector<JobResult> RunBatch(const std::vector<BatchJob>& jobs, const BatchOptions& options) {

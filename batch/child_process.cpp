@@ -30,6 +30,7 @@ std::optional<ChildRender> ForkReporter(const std::function<std::string()>& work
     // The parent's signal handling and standard streams are not the child's business: it
     // reports through the pipe and leaves without flushing what the parent buffered.
     std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGPIPE, SIG_DFL);
     WriteWhole(fds[1], work());
     // Closed before the process ends, so that the parent can go on while the kernel takes this

@@ -58,13 +58,15 @@ bool HasManySiblings(const RgbaImage& image, int x, int y) {
 
 // A pixel on an anti-aliased edge of image lies between a darker and a brighter neighbour,
 // with at most two neighbours of its own colour, and the darkest or the brightest neighbour
-// sits inside a flat area in both pictures.
+// sits inside a flat area in both pictures. The neighbours are scanned a column at a time, as
+// pixelmatch does: among neighbours equally dark the first one found counts, and budgets
+// carried over from tools built on it must count the same pixels.
 bool AntiAliased(const RgbaImage& image, int x, int y, const RgbaImage& other) {
   int equal = x == 0 || x == image.width - 1 || y == 0 || y == image.height - 1 ? 1 : 0;
   double darkest = 0, brightest = 0;
   int dark_x = 0, dark_y = 0, bright_x = 0, bright_y = 0;
-  for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, image.height - 1); ++ny) {
-    for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, image.width - 1); ++nx) {
+  for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, image.width - 1); ++nx) {
+    for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, image.height - 1); ++ny) {
       if (nx == x && ny == y) continue;
       const double delta = BrightnessDelta(At(image, x, y), At(image, nx, ny));
       if (delta == 0) {
@@ -118,7 +120,22 @@ std::optional<RgbaImage> DecodePngPicture(const std::string& bytes) {
   return image;
 }
 
-PixelComparison ComparePixels(const RgbaImage& expected, const RgbaImage& actual, double threshold) {
+void CropTo(RgbaImage& image, int width, int height) {
+  width = std::clamp(width, 0, image.width);
+  height = std::clamp(height, 0, image.height);
+  const size_t row = static_cast<size_t>(width) * 4, old_row = static_cast<size_t>(image.width) * 4;
+  // Each row moves towards the start, never onto a row not yet moved.
+  for (int y = 1; y < height && row != old_row; ++y) {
+    const auto from = image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * old_row);
+    std::copy_n(from, row, image.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row));
+  }
+  image.pixels.resize(row * static_cast<size_t>(height));
+  image.width = width;
+  image.height = height;
+}
+
+PixelComparison ComparePixels(const RgbaImage& expected, const RgbaImage& actual, double threshold,
+                              bool include_anti_aliased) {
   PixelComparison result;
   result.diff = {actual.width, actual.height, std::vector<uint8_t>(actual.pixels.size())};
   const double max_delta = kMaxYiqDelta * threshold * threshold;
@@ -129,11 +146,13 @@ PixelComparison ComparePixels(const RgbaImage& expected, const RgbaImage& actual
       uint8_t* out = result.diff.pixels.data() + (static_cast<size_t>(y) * static_cast<size_t>(actual.width) + x) * 4;
       if (SamePixel(a, b) || ColourDelta(a, b) <= max_delta) {
         PaintFaded(out, b);
-      } else if (AntiAliased(expected, x, y, actual) || AntiAliased(actual, x, y, expected)) {
+      } else if (!include_anti_aliased && (AntiAliased(expected, x, y, actual) || AntiAliased(actual, x, y, expected))) {
         ++result.anti_aliased;
         Paint(out, kAntiAliasedColour);
       } else {
-        ++result.differing;
+        auto& [left, top, right, bottom] = result.changed;
+        if (result.differing++ == 0) left = x, top = y, right = x + 1, bottom = y + 1;
+        left = std::min(left, x), right = std::max(right, x + 1), bottom = y + 1;
         Paint(out, kDiffColour);
       }
     }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "batch/child_process.h"
-#include "batch/golden_check.h"
+#include "batch/picture_verdict.h"
 #include "platform/files/pending_file.h"
 #include "platform/text/font_warm_up.h"
 #include "render/forced_state.h"
@@ -61,24 +61,17 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   const RenderedPicture picture = RenderDocument(document, render);
   report.fonts = platform::FontsUsed();
   report.warnings = picture.warnings.size() + picture.unshown_warnings;
+  report.warnings_text = WarningText(picture);
   if (!picture.rendered) {
     report.reason = FailureReason(picture, options.memory_limit_mib);
     return report;
   }
-  const std::string warning_text = WarningText(picture);
   std::vector<FileContent> files = {{job.output, picture.png}};
   if (options.with_tree) files.push_back({job.TreePath(), picture.tree_json});
-  if (options.with_warnings) files.push_back({job.WarningsPath(), warning_text});
+  if (options.with_warnings) files.push_back({job.WarningsPath(), report.warnings_text});
   report.reason = WriteAllOrNone(files);
   report.rendered = report.reason.empty();
-  if (report.rendered && options.golden_folder) {
-    const GoldenCheck check = CheckGolden(job, picture.png, options);
-    report.comparison = check.comparison;
-    report.reason = check.reason;
-    report.diff_pixels = check.diff_pixels;
-    report.diff_written = check.diff_written;
-    report.updated = check.updated;
-  }
+  if (report.rendered) JudgePicture(job, picture.png, options, report);
   return report;
 }
 

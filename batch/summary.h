@@ -10,9 +10,11 @@
 
 // A list of {"layout", "state", "dpi", "language", "output", "outcome", "reason", "ms",
 // "warnings"} (and "tree" and "warnings_file" when those files were asked for), in the jobs'
-// order. The variant is the effective one: "normal" and 96 where none was asked; no language
+// order; "outcome" is "rendered", "failed", or "interrupted" for a render a stop signal left
+// undone. The variant is the effective one: "normal" and 96 where none was asked; no language
 // is null. "reason" is null for a picture made that passed. With a golden folder, also
-// "comparison" ("passed", "failed" or "new"), "golden", and for a failure "diff_pixels" and
-// "diff" (the diff picture's path); with update, "updated".
+// "comparison" ("passed", "failed" or "new"), "golden", "diff_pixels" (null when not
+// counted), and with a diff picture "diff" and "expected"; with update, "updated"; with a
+// warnings bound, "too_many_warnings".
 std::string SummaryJson(const std::vector<BatchJob>& jobs, const std::vector<JobResult>& results,
                         const BatchOptions& options);

@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "tests/support/build_paths.h"
 #include "tests/support/file_bytes.h"
@@ -32,9 +35,11 @@ TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
                                      "--dpi=96,144", "--language=ja", "--tree", "--warnings", "--jobs=2", examples,
                                      examples + "/../bench/layouts/reference_scene.xml"});
   ASSERT_EQ(batch.exit_code, 0) << batch.errors;
-  EXPECT_EQ(batch.errors, "") << "no progress line off a terminal";
+  EXPECT_TRUE(batch.errors.starts_with("layout-render batch: skipped " + examples +
+                                       "/parts/details.xml: a part that another layout pulls in\n"))
+      << batch.errors;
   const nlohmann::json summary = Summary(out.Path());
-  size_t layouts = 1;  // the reference scene, and every example below the folder
+  size_t layouts = 0;  // the reference scene, and every example below the folder but the part
   for (const auto& entry : fs::recursive_directory_iterator(examples)) layouts += entry.path().extension() == ".xml";
   ASSERT_EQ(summary.size(), layouts * 4u);
   size_t warned = 0;
@@ -91,9 +96,16 @@ TEST(BatchE2E, AFaultFailsItsOwnPictureAndTheOthersLand) {
 #if !defined(__SANITIZE_ADDRESS__)
   EXPECT_EQ(reasons["huge"], "not enough memory for the picture (memory limit 256 MiB reached)");
 #endif
-  // One line on standard error per failure, naming the layout and the variant.
-  const size_t failures = reasons.size() - 1;
-  EXPECT_EQ(static_cast<size_t>(std::count(batch.errors.begin(), batch.errors.end(), '\n')), failures) << batch.errors;
+  // One line on standard error per failure, naming the layout and the variant, in the jobs'
+  // order (the hang ends last), and the closing line.
+  std::vector<std::string> lines;
+  std::istringstream stream(batch.errors);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), reasons.size()) << batch.errors;
+  EXPECT_EQ(lines.back(), "layout-render batch: 1 passed, " + std::to_string(reasons.size() - 1) + " failed, 0 new");
+  std::vector<std::string> named;
+  for (size_t i = 0; i + 1 < lines.size(); ++i) named.push_back(lines[i].substr(0, lines[i].find(" (default)")));
+  EXPECT_TRUE(std::is_sorted(named.begin(), named.end())) << batch.errors;
   EXPECT_NE(batch.errors.find("hang.xml (default): time limit of 1 s reached\n"), std::string::npos) << batch.errors;
   // The picture made is there, and nothing of the failed ones, not even a temporary file.
   std::vector<std::string> files;
@@ -121,6 +133,8 @@ TEST(BatchE2E, RefusesBadSwitchesAndUnwritableOutputBeforeAnyRender) {
       {{"batch", out, "--language=../x", layout}, "language \"../x\" is not a code of letters, digits, '_' and '-'"},
       {{"batch", out, "--jobs=0", layout}, "--jobs takes a number from 1 to 256"},
       {{"batch", out, layout, layout}, "two renders would write "},
+      {{"batch", out, "--golden=" + (folder.Path() / "out" / ".").string(), "--update", layout},
+       "--out and --golden must be separate folders"},
   };
   for (const auto& c : cases) {
     const BinaryResult result = RunLayoutRender(std::nullopt, c.arguments);
@@ -134,6 +148,51 @@ TEST(BatchE2E, RefusesBadSwitchesAndUnwritableOutputBeforeAnyRender) {
         RunLayoutRender(std::nullopt, {"batch", "--out=" + (folder.Path() / "locked" / "out").string(), layout});
     EXPECT_EQ(locked.exit_code, 2);
     EXPECT_TRUE(locked.errors.starts_with("layout-render batch: cannot write to the folder ")) << locked.errors;
+  }
+}
+
+// A stop signal ends the renders running and starts no more; the batch still writes what it
+// did, the rest marked as not done, and exits as a shell expects of a command so ended.
+TEST(BatchE2E, AStopSignalEndsTheRendersAndWritesWhatWasDone) {
+  const ScopedEnv faults("LAYOUT_RENDER_TEST_FAULTS", "1");
+  const TempFolder layouts, work;
+  layouts.Write("a.xml", "<Window size=\"10,10\"/>");
+  layouts.Write("b.xml", "<Window size=\"10,10\"><!--test:hang--><Control/></Window>");
+  layouts.Write("c.xml", "<Window size=\"10,10\"/>");
+  for (const auto& [signal, status, name] : {std::tuple{SIGINT, 130, "SIGINT"}, std::tuple{SIGTERM, 143, "SIGTERM"}}) {
+    SCOPED_TRACE(name);
+    const fs::path out = work.Path() / name;
+    for (const char* stale : {"summary.json", "report.html", "junit.xml"}) work.Write(std::string(name) + "/" + stale, "stale");
+    const std::string errors = (work.Path() / (std::string(name) + ".errors")).string();
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::freopen(errors.c_str(), "w", stderr);
+      ::execl(kLayoutRenderBinary, kLayoutRenderBinary, "batch", ("--out=" + out.string()).c_str(),
+              ("--golden=" + out.string() + "-golden").c_str(), "--update", "--jobs=1", "--timeout=60",
+              layouts.Path().c_str(), nullptr);
+      ::_exit(127);
+    }
+    // a is approved (its golden written) and reported; b hangs.
+    for (int waited = 0; !fs::exists(out.string() + "-golden/a.png") && waited < 3000; ++waited) ::usleep(10000);
+    ::usleep(300000);
+    EXPECT_FALSE(fs::exists(out / "summary.json")) << "an earlier run's summary is gone once the run starts";
+    EXPECT_FALSE(fs::exists(out / "junit.xml"));
+    ::kill(pid, signal);
+    int wait_status = 0;
+    ::waitpid(pid, &wait_status, 0);
+    ASSERT_TRUE(WIFEXITED(wait_status));
+    EXPECT_EQ(WEXITSTATUS(wait_status), status);
+
+    std::map<std::string, std::string> outcomes;
+    for (const nlohmann::json& entry : Summary(out)) outcomes[fs::path(entry["layout"].get<std::string>()).stem()] = entry["outcome"];
+    EXPECT_EQ(outcomes, (std::map<std::string, std::string>{{"a", "rendered"}, {"b", "interrupted"}, {"c", "interrupted"}}));
+    EXPECT_NE(ReadFileBytes(out / "junit.xml").find("skipped=\"2\""), std::string::npos);
+    EXPECT_NE(ReadFileBytes(out / "report.html").find("\"status\":\"interrupted\""), std::string::npos);
+    EXPECT_TRUE(ReadFileBytes(errors).ends_with("): golden updated (new)\nlayout-render batch: 0 passed, 0 failed, 1 new, "
+                                                "2 not done: the batch was stopped by " + std::string(name) +
+                                                "; report: " + (out / "report.html").string() + "\n"))
+        << ReadFileBytes(errors);
   }
 }
 

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
 
@@ -38,10 +40,20 @@ document.getElementById("report").addEventListener("load", () => {
     first.querySelector("button.flip").click();
     const after = getComputedStyle(top).visibility + " " + first.querySelector(".shown").textContent;
     seen.push("flip " + before + " -> " + after);
+    seen.push("zoom " + first.querySelector(".stack").style.zoom);
+    const keys = [];
+    for (const key of ["n", "n", "n", "p"]) {
+      page.dispatchEvent(new KeyboardEvent("keydown", { key }));
+      keys.push(page.activeElement.querySelector("h2").textContent);
+    }
+    seen.push("keys " + keys.join(","));
+    seen.push("passed folded " + cases.filter(c => c.dataset.status === "passed" && !c.querySelector("details").open).length);
+    seen.push("broken pictures " + [...page.images].filter(i => i.complete && i.naturalWidth === 0).length);
     const filter = page.getElementById("outcome");
     filter.value = "passed";
     filter.dispatchEvent(new Event("change"));
     seen.push("shown after filter " + cases.filter(c => !c.hidden).length);
+    seen.push("groups shown " + [...page.querySelectorAll(".group")].filter(g => !g.hidden).length + " of " + page.querySelectorAll(".group").length);
   } catch (error) {
     seen.push("harness error " + error);
   }
@@ -71,7 +83,22 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
   layouts.Write("c & <d>.xml", Box("#FF000000"));
   layouts.Write("e.xml", Box("#FFFFFFFF"));
   ASSERT_EQ(batch({}).exit_code, 1);
-  std::ofstream(out / "harness.html") << kHarness;
+  // The report travels: copied elsewhere, without the goldens, it shows every picture it names.
+  const fs::path moved = work.Path() / "moved";
+  fs::copy(out, moved, fs::copy_options::recursive);
+  fs::remove_all(golden);
+  std::ofstream(moved / "harness.html") << kHarness;
+  const std::string page = ReadFileBytes(moved / "report.html");
+  const size_t data_start = page.find('>', page.find("<script id=\"data\"")) + 1;
+  const nlohmann::json data = nlohmann::json::parse(page.substr(data_start, page.find("</script>", data_start) - data_start));
+  for (const nlohmann::json& c : data["cases"]) {
+    for (const char* picture : {"expected", "actual", "diff"}) {
+      const std::string path = c[picture];
+      if (!path.empty()) {
+        EXPECT_TRUE(fs::is_regular_file(moved / path)) << c["name"] << " " << picture << ": " << path;
+      }
+    }
+  }
 
   const BinaryResult browser = RunProgram(
       kBrowser, std::nullopt,
@@ -79,14 +106,14 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
        "--disable-background-networking", "--disable-component-update", "--disable-sync",
        "--user-data-dir=" + (work.Path() / "profile").string(), "--allow-file-access-from-files",
        "--enable-logging=stderr", "--v=0", "--virtual-time-budget=10000", "--dump-dom",
-       "file://" + (out / "harness.html").string()});
+       "file://" + (moved / "harness.html").string()});
   ASSERT_EQ(browser.exit_code, 0) << browser.errors;
   EXPECT_EQ(browser.errors.find("Uncaught"), std::string::npos) << browser.errors;
   const size_t start = browser.output.find("<pre id=\"seen\">"), end = browser.output.find("</pre>");
   ASSERT_NE(start, std::string::npos) << browser.output;
   const std::string seen = browser.output.substr(start + 15, end - start - 15);
   // The pictures the page names are there.
-  for (const fs::path& picture : {out / "c & <d>.expected.png", out / "c & <d>.png", out / "c & <d>.diff.png"}) {
+  for (const fs::path& picture : {moved / "c & <d>.expected.png", moved / "c & <d>.png", moved / "c & <d>.diff.png"}) {
     EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
   }
   EXPECT_EQ(seen,
@@ -95,7 +122,12 @@ TEST(ReportInBrowser, LoadsListsFailuresFirstAndFlips) {
             "failure c &amp; &lt;d&gt;.png | expected picture=c &amp; &lt;d&gt;.expected.png | actual picture=c &amp; &lt;d&gt;.png | diff picture=c &amp; &lt;d&gt;.diff.png\n"
                 "failure e.png | actual picture=e.png\n"
             "flip visible showing: actual -&gt; hidden showing: expected\n"
-            "shown after filter 2");
+            "zoom 8\n"
+            "keys c &amp; &lt;d&gt;.png,e.png,c &amp; &lt;d&gt;.png,e.png\n"
+            "passed folded 2\n"
+            "broken pictures 0\n"
+            "shown after filter 2\n"
+            "groups shown 2 of 4");
 }
 
 }  // namespace
