@@ -53,6 +53,7 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.skin_zip = platform::Utf8ToUi(options.skin_zip);
   render.skin_zip_password = platform::Utf8ToUi(options.skin_zip_password);
   render.dpi = job.dpi.value_or(96);
+  render.document_name = job.layout;
   render.with_tree = options.with_tree;
   render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
