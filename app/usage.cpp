@@ -84,8 +84,8 @@ Exit status:
      message on standard output); nothing could be rendered; or an output or tree file
      could not be written (a message on standard error)
 
-Limits on documents, images and pictures are listed under "Limits" in the README
-(share/doc/layout-render/README.md where installed).
+Limits on documents, images and pictures are listed in docs/limits.md
+(share/doc/layout-render/docs/limits.md where installed).
 )";
 }
 

@@ -2,7 +2,7 @@
 // budget's per-pixel costs and its size are chosen from. Every benchmark paints one
 // operation per iteration into a large bitmap inside a render's account and reports
 // "units/s", the units it charged per second. The slowest kind sets how long the whole budget
-// can take (README, "Worst case").
+// can take (docs/limits.md, "Worst case").
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The laid-out control tree as JSON, for pipelines that check positions and texts without
-// probing pixels. The format is described in the README.
+// probing pixels. The format is described in docs/command-line.md ("Tree dump").
 
 #include <string>
 

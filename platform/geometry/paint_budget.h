@@ -62,7 +62,7 @@ class PaintBudget {
  public:
   // Chosen so that the largest picture painted over sixteen times, with a shadow of the
   // largest blur across all of it, stays far inside, while the slowest work it admits ends
-  // within about a minute (README, "Worst case").
+  // within about a minute (docs/limits.md, "Worst case").
   static constexpr int64_t kDefaultUnits = int64_t{16} << 30;
 
   // True when an operation of `units` (plus PaintCost::kPerOperation) may draw: the units are

@@ -168,7 +168,7 @@ void ReportUnreadValue(UiStringView text, std::string_view expected, std::string
 // "FILE:LINE:COL: warning: MESSAGE [CODE]" (FILE alone when the place is the whole file).
 std::string FormatWarning(const Warning& warning);
 
-// "limit reached: <name> (<value>)", in the wording of the limits table in the README.
+// "limit reached: <name> (<value>)", in the wording of the limits table in docs/limits.md.
 void ReportLimit(std::string_view name, std::string_view value);
 // The value written with thousands separators ("100,000") and the unit after it, if any.
 void ReportLimit(std::string_view name, int64_t value, std::string_view unit = {});

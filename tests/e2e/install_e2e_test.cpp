@@ -25,6 +25,8 @@ TEST(InstallE2E, MovedInstalledCopyRendersTheSampleIdentically) {
   ASSERT_EQ(install.exit_code, 0) << install.output << install.errors;
   EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "layout-render" / "fonts" / "fonts.conf"));
   EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "doc" / "layout-render" / "README.md"));
+  // The page the usage text sends readers to for the limits.
+  EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "doc" / "layout-render" / "docs" / "limits.md"));
 
   const fs::path moved = folder.Path() / "elsewhere";
   fs::rename(prefix, moved);
