@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,10 +19,10 @@
 #include "app/sub_command.h"
 #include "batch/child_process.h"
 #include "batch/job_list.h"
+#include "batch/render_child.h"
 #include "platform/files/file_system.h"
 #include "platform/system/process_heap.h"
 #include "platform/system/warning_code.h"
-#include "render/forced_state.h"
 #include "render/render_document.h"
 #include "render/variant_values.h"
 #include "render/warm_up.h"
@@ -74,17 +75,10 @@ std::string ReadCheckSwitches(const CommandLine& command_line, CheckOptions& opt
 std::string CheckInChild(const BatchJob& job, const BatchOptions& layouts) {
   LimitMemory(kMemoryLimitMib);
   std::string document;
-  const platform::FileReadStatus read = platform::ReadWholeFile(platform::Utf8ToUi(job.layout), kMaxLayoutBytes, document);
+  const platform::FileReadStatus read =
+      platform::ReadWholeFile(platform::Utf8ToUi(job.layout), kMaxLayoutBytes, document);
   TestFault(document);
-  RenderOptions render;
-  render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
-  render.language = platform::Utf8ToUi(job.language.value_or(""));
-  render.skin_path = platform::Utf8ToUi(job.skin_path);
-  render.skin_zip = platform::Utf8ToUi(layouts.skin_zip);
-  render.skin_zip_password = platform::Utf8ToUi(layouts.skin_zip_password);
-  render.confine = layouts.confine;
-  render.dpi = job.dpi.value_or(96);
-  render.document_name = job.layout;
+  RenderOptions render = JobRenderOptions(job, layouts);
   render.with_warnings = true;
   render.encode_picture = false;
   render.encode_on_all_cores = false;
@@ -131,8 +125,9 @@ JobWarnings CheckJob(const BatchJob& job, const BatchOptions& layouts) {
     for (const Json& w : parsed.at("warnings")) {
       const int code = w.at("code").get<int>();
       if (code < 0 || code > static_cast<int>(platform::WarningCode::kRenderFailed)) continue;
-      result.warnings.push_back({static_cast<platform::WarningCode>(code), w.at("message").get<std::string>(),
-                                 {w.at("file").get<std::string>(), w.at("line").get<int>(), w.at("column").get<int>(), {}, {}}});
+      platform::SourcePlace place{w.at("file").get<std::string>(), w.at("line").get<int>(), w.at("column").get<int>()};
+      result.warnings.push_back(
+          {static_cast<platform::WarningCode>(code), w.at("message").get<std::string>(), std::move(place)});
     }
     result.unshown = parsed.at("unshown").get<size_t>();
     if (auto failure = parsed.at("failure").get<std::string>(); !failure.empty()) {
@@ -144,21 +139,27 @@ JobWarnings CheckJob(const BatchJob& job, const BatchOptions& layouts) {
   return result;
 }
 
-// Every job checked in turn; a warning that variants of one layout share is told once.
+// Every job checked in turn; a warning that variants of one layout share is told once, and
+// one that only some give stands where those told it, so the findings keep the source's order.
 CheckOutcome CheckAll(const std::vector<BatchJob>& jobs, const CheckOptions& options) {
   CheckOutcome outcome;
-  std::map<std::string, size_t> told;  // the warning's line → its finding
   std::set<std::string> layouts;
+  size_t layout_start = 0;  // the first finding of the layout the job renders (jobs come by layout)
   for (const BatchJob& job : jobs) {
-    layouts.insert(job.layout);
+    if (layouts.insert(job.layout).second) layout_start = outcome.findings.size();
     ++outcome.renders;
     JobWarnings checked = CheckJob(job, options.layouts);
     outcome.unshown += checked.unshown;
+    auto next = outcome.findings.begin() + static_cast<std::ptrdiff_t>(layout_start);
     for (platform::Warning& warning : checked.warnings) {
       if (options.ignored.contains(warning.code)) continue;
-      const auto [at, added] = told.try_emplace(platform::FormatWarning(warning), outcome.findings.size());
-      if (added) outcome.findings.push_back({std::move(warning), {}});
-      outcome.findings[at->second].variants.push_back(job.VariantText());
+      const std::string line = platform::FormatWarning(warning);
+      auto told = std::find_if(outcome.findings.begin() + static_cast<std::ptrdiff_t>(layout_start),
+                               outcome.findings.end(),
+                               [&](const CheckFinding& f) { return platform::FormatWarning(f.warning) == line; });
+      if (told == outcome.findings.end()) told = outcome.findings.insert(next, {std::move(warning), {}});
+      told->variants.push_back(job.VariantText());
+      next = told + 1;
     }
   }
   outcome.layouts = layouts.size();

@@ -328,7 +328,8 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
     if (parent) {
       const Attachment attachment = Attach(*control, *parent, child_list);
       if (attachment.outcome == Attachment::kNotContainer) {
-        ReportLeftOut(node, platform::WarningCode::kNotContainer, "its parent is not a container; left out with the elements after it");
+        ReportLeftOut(node, platform::WarningCode::kNotContainer,
+                      "its parent is not a container; left out with the elements after it");
         delete control;
         return nullptr;
       }
@@ -348,7 +349,10 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
       result = control;
     } else if (!parent) {
       unattached_.emplace_back(control);  // built, but only the first becomes a root
-      if (include_depth_ == 0) ReportLeftOut(node, platform::WarningCode::kExtraRoot, "not painted: only the first control of the document is");
+      if (include_depth_ == 0) {
+        ReportLeftOut(node, platform::WarningCode::kExtraRoot,
+                      "not painted: only the first control of the document is");
+      }
     }
   }
   return result;

@@ -38,6 +38,23 @@ std::string SeenKey(const Warning& w) {
 
 bool IsPlaced(const Warning& w) { return w.place.line > 0; }
 
+// The markup names "a.png" where the render, at another DPI, looks for "a@150.png".
+std::string WithoutDpiMarker(std::string name) {
+  for (size_t at = name.find('@'); at != std::string::npos; at = name.find('@', at + 1)) {
+    size_t end = at + 1;
+    while (end < name.size() && name[end] >= '0' && name[end] <= '9') ++end;
+    if (end > at + 1 && end < name.size() && name[end] == '.') return name.erase(at, end - at);
+  }
+  return name;
+}
+
+const AttributeSource* AttributeNaming(const std::vector<AttributeSource>& attributes, const std::string& name) {
+  for (const AttributeSource& attribute : attributes) {
+    if (attribute.value.find(name) != std::string::npos) return &attribute;
+  }
+  return nullptr;
+}
+
 bool SourceBefore(const Kept& a, const Kept& b) {
   if (a.warning.place.order != b.warning.place.order) return a.warning.place.order < b.warning.place.order;
   return a.arrival < b.arrival;
@@ -89,13 +106,12 @@ SourcePlace WarningSink::PlaceNaming(UiStringView name) {
   SourcePlace place = CurrentOrReached();
   if (!place_ || name.empty()) return place;
   const std::string named = UiToUtf8(name);
-  for (const AttributeSource& attribute : place_->attributes) {
-    if (attribute.value.find(named) == std::string::npos) continue;
-    place.line = attribute.line;
-    place.column = attribute.column;
-    if (!place.order.empty()) place.order.back() = attribute.offset;
-    break;
-  }
+  const AttributeSource* attribute = AttributeNaming(place_->attributes, named);
+  if (!attribute) attribute = AttributeNaming(place_->attributes, WithoutDpiMarker(named));
+  if (!attribute) return place;
+  place.line = attribute->line;
+  place.column = attribute->column;
+  if (!place.order.empty()) place.order.back() = attribute->offset;
   return place;
 }
 

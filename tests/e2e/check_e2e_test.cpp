@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/check_report.h"
+#include "platform/system/warning_code.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/run_binary.h"
 #include "tests/support/temp_folder.h"
 
@@ -84,21 +87,28 @@ TEST_F(CheckCommand, IgnoredCodesAndTheWarningBudgetDecideTheStatus) {
 }
 
 // Every variant is rendered; a warning they share is told once, with the variants that gave it.
+// At 144 DPI the render looks for the image's 150 % file, named where the markup names the image.
 TEST_F(CheckCommand, JsonListsTheVariantsThatGaveEachFinding) {
   const BinaryResult result = Check({"--format=json", "--button_state=normal,hover", "--dpi=96,144", "faulty.xml"});
   EXPECT_EQ(result.exit_code, 1) << result.errors;
   const Json report = Json::parse(result.output);
   EXPECT_EQ(report["layouts"], 1);
   EXPECT_EQ(report["renders"], 4);
-  ASSERT_EQ(report["findings"].size(), 4u) << report.dump(1);
-  const Json& image = report["findings"][1];  // the included file's, where its Include stands
+  ASSERT_EQ(report["findings"].size(), 5u) << report.dump(1);
+  const Json& image = report["findings"][2];  // the included file's, where its Include stands
   EXPECT_EQ(image["file"], "parts/row.xml");
   EXPECT_EQ(image["line"], 2);
   EXPECT_EQ(image["column"], 10);
   EXPECT_EQ(image["code"], "missing-image");
   EXPECT_EQ(image["message"], "image \"gone.png\" not found");
-  EXPECT_EQ(image["variants"],
-            Json::array({"normal", "normal, 144 dpi", "hover", "hover, 144 dpi"}));
+  EXPECT_EQ(image["variants"], Json::array({"normal, 96 dpi", "hover, 96 dpi"}));
+  const Json& variant = report["findings"][1];  // at the same place
+  EXPECT_EQ(variant["message"], "image \"gone@150.png\" not found");
+  EXPECT_EQ(variant["line"], 2);
+  EXPECT_EQ(variant["column"], 10);
+  EXPECT_EQ(variant["variants"], Json::array({"normal, 144 dpi", "hover, 144 dpi"}));
+  EXPECT_EQ(report["findings"][3]["variants"],
+            Json::array({"normal, 96 dpi", "normal, 144 dpi", "hover, 96 dpi", "hover, 144 dpi"}));
 }
 
 // The log validates against the SARIF 2.1.0 schema, and its results point into the files.
@@ -126,6 +136,18 @@ TEST_F(CheckCommand, SarifLogValidatesAgainstTheSchema) {
   const Json& location = image["locations"][0]["physicalLocation"];
   EXPECT_EQ(location["artifactLocation"]["uri"], "parts/row.xml");
   EXPECT_EQ(location["region"], (Json{{"startLine", 2}, {"startColumn", 10}}));
+}
+
+// A code a tool may meet has its line in the documentation, and the SARIF rules carry them all.
+TEST(CheckCodes, EveryCodeIsDocumentedAndARule) {
+  const std::string page = ReadFileBytes(std::string(kExamplesFolder) + "/../docs/diagnostics.md");
+  const Json rules = Json::parse(CheckSarif({}))["runs"][0]["tool"]["driver"]["rules"];
+  ASSERT_EQ(rules.size(), platform::WarningCodes().size());
+  for (const platform::WarningCodeInfo& info : platform::WarningCodes()) {
+    const std::string id(info.id);
+    EXPECT_NE(page.find("| `" + id + "` | "), std::string::npos) << id;
+    EXPECT_EQ(rules[static_cast<size_t>(info.code)]["id"], id);
+  }
 }
 
 TEST(CheckExamples, TheExamplesAreClean) {
