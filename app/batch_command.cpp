@@ -13,6 +13,7 @@
 #include "app/command_line.h"
 #include "app/core_count.h"
 #include "app/sub_command.h"
+#include "app/layout_switches.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
 #include "batch/obsolete_goldens.h"
@@ -37,52 +38,6 @@ constexpr size_t kDefaultMemoryLimitMib = 4096;
 constexpr const char* kRunFiles[] = {"summary.json", "report.html", "junit.xml"};
 
 int Refuse(const std::string& why) { return RefuseSubCommand("batch", why); }
-
-std::vector<std::string> CommaList(const std::string& text) {
-  std::vector<std::string> items;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    items.push_back(text.substr(start, comma - start));
-    if (comma == std::string::npos) return items;
-    start = comma + 1;
-  }
-}
-
-// The variant lists: names of states and languages become parts of file names, so only the
-// five states, DPIs a render honours and plain language codes are taken.
-std::string ReadVariants(const CommandLine& command_line, BatchOptions& options) {
-  if (command_line.HasSwitch("button_state")) {
-    for (const std::string& state : CommaList(Utf8Switch(command_line, "button_state"))) {
-      if (state != "normal" && ButtonStateValue(state) == 0) {
-        return "unknown button state \"" + state + "\" (normal, hover, push, disable or select)";
-      }
-      options.states.push_back(state);
-    }
-  }
-  if (command_line.HasSwitch("dpi")) {
-    for (const std::string& dpi : CommaList(Utf8Switch(command_line, "dpi"))) {
-      long long value = 0;
-      if (!ReadWholeNumber(dpi, kMinVariantDpi, kMaxVariantDpi, value)) return "DPI \"" + dpi + "\" is not a whole number from 96 to 192";
-      options.dpis.push_back(static_cast<int32_t>(value));
-    }
-  }
-  if (command_line.HasSwitch("language")) {
-    for (const std::string& language : CommaList(Utf8Switch(command_line, "language"))) {
-      if (!IsLanguageCode(language)) {
-        return "language \"" + language + "\" is not a code of letters, digits, '_' and '-'";
-      }
-      options.languages.push_back(language);
-    }
-  }
-  for (const auto* list : {&options.states, &options.languages}) {
-    if (std::set<std::string>(list->begin(), list->end()).size() != list->size()) return "a variant is listed twice";
-  }
-  if (std::set<int32_t>(options.dpis.begin(), options.dpis.end()).size() != options.dpis.size()) {
-    return "a variant is listed twice";
-  }
-  return {};
-}
 
 std::string ReadLimits(const CommandLine& command_line, BatchOptions& options) {
   long long value = 0;
@@ -170,15 +125,9 @@ std::string ReadComparison(const CommandLine& command_line, BatchOptions& option
 }
 
 std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) {
-  for (const UiString& input : command_line.Positional()) options.inputs.push_back(platform::UiToUtf8(input));
-  if (command_line.HasSwitch("list")) options.list_files.push_back(Utf8Switch(command_line, "list"));
-  if (options.inputs.empty() && options.list_files.empty()) return "no layout given (files, folders or --list=FILE)";
+  if (std::string error = ReadLayoutSwitches(command_line, options); !error.empty()) return error;
   options.out_folder = Utf8Switch(command_line, "out");
   if (options.out_folder.empty()) return "--out=DIR is needed: the folder the pictures are written to";
-  if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
-  options.skin_zip = Utf8Switch(command_line, "skin_zip");
-  options.skin_zip_password = Utf8Switch(command_line, "skin_zip_password");
-  options.confine = command_line.HasSwitch("confine");
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
   if (command_line.HasSwitch("max-warnings")) {
@@ -188,7 +137,6 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
     }
     options.max_warnings = static_cast<size_t>(count);
   }
-  if (std::string error = ReadVariants(command_line, options); !error.empty()) return error;
   if (std::string error = ReadComparison(command_line, options); !error.empty()) return error;
   if (std::string error = ReadLimits(command_line, options); !error.empty()) return error;
   if (options.prune && !IsFullRun(options)) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/batch_command.h"
+#include "app/check_command.h"
 #include "app/render_command.h"
 #include "app/serve_launch.h"
 #include "platform/system/process_heap.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   platform::PlaceHeapInLargePages();
   const char* command = argc > 1 ? argv[1] : "";
   const int code = std::strcmp(command, "batch") == 0   ? RunBatchCommand(argc - 1, argv + 1)
+                   : std::strcmp(command, "check") == 0 ? RunCheckCommand(argc - 1, argv + 1)
                    : std::strcmp(command, "serve") == 0 ? LaunchServeProgram(argc - 1, argv + 1)
                                                         : RunRenderCommand(argc, argv);
 #if !defined(__SANITIZE_ADDRESS__)

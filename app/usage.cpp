@@ -22,7 +22,8 @@ switch replaces an earlier one, and "--" ends the switches.
   --output=FILE         write the PNG itself to FILE instead of base64 on standard output
   --tree=FILE           write the laid-out control tree to FILE as JSON
   --warnings            tell on standard error, one line each, what the render skipped or
-                        could not honour
+                        could not honour: FILE:LINE:COL: warning: MESSAGE [CODE], with "-"
+                        for standard input, in the order of the source
   --help                print this text and exit
   --version             print the version and exit
 
@@ -57,6 +58,18 @@ Many pictures at once:
   each on standard error, then "N passed, M failed, K new"),
   2 the batch was refused before any render (bad switch, input or output folder),
   130 / 143 it was stopped by SIGINT / SIGTERM (what was done is written, marked).
+
+Checking layouts without pictures:
+  layout-render check [SWITCH]... PATH...
+  Builds, lays out and paints each layout (every variant asked for with --button_state,
+  --dpi and --language, as batch takes them) and reports its warnings; no picture is
+  written. --skin_path, --skin_zip and --confine as for batch.
+  --format=FORMAT       text (FILE:LINE:COL: warning: MESSAGE [CODE] lines, the default),
+                        json, or sarif (SARIF 2.1.0, for code-scanning views)
+  --ignore=CODE,...     leave these warning codes out
+  --max-warnings=N      pass with up to N warnings
+  Exit status: 0 nothing found (or no more than N), 1 warnings found, 2 the check was
+  refused (bad switch, unknown code, no layout).
 
 Live preview in a browser:
   layout-render serve [--skin_path=FOLDER] [SWITCH]... [LAYOUT]

@@ -35,6 +35,23 @@ std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mi
   return reason;
 }
 
+}  // namespace
+
+RenderOptions JobRenderOptions(const BatchJob& job, const BatchOptions& options) {
+  RenderOptions render;
+  render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
+  render.language = platform::Utf8ToUi(job.language.value_or(""));
+  render.skin_path = platform::Utf8ToUi(job.skin_path);
+  render.skin_zip = platform::Utf8ToUi(options.skin_zip);
+  render.skin_zip_password = platform::Utf8ToUi(options.skin_zip_password);
+  render.confine = options.confine;
+  render.dpi = job.dpi.value_or(96);
+  render.document_name = job.layout;
+  return render;
+}
+
+namespace {
+
 RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   RenderReport report;
   std::string error;
@@ -46,15 +63,8 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   TestFault(*document);
   LimitMemory(options.memory_limit_mib);
 
-  RenderOptions render;
-  render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
-  render.language = platform::Utf8ToUi(job.language.value_or(""));
-  render.skin_path = platform::Utf8ToUi(job.skin_path);
-  render.skin_zip = platform::Utf8ToUi(options.skin_zip);
-  render.skin_zip_password = platform::Utf8ToUi(options.skin_zip_password);
-  render.dpi = job.dpi.value_or(96);
+  RenderOptions render = JobRenderOptions(job, options);
   render.with_tree = options.with_tree;
-  render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
   render.encode_on_all_cores = false;  // the other cores render pictures of their own
   platform::StartNotingFontUse();

@@ -12,6 +12,10 @@
 #include "batch/batch_options.h"
 #include "batch/child_process.h"
 #include "batch/render_report.h"
+#include "render/render_options.h"
+
+// What job is rendered with: its variant, the batch's skin, and its layout's path for places.
+RenderOptions JobRenderOptions(const BatchJob& job, const BatchOptions& options);
 
 // Forks the child that renders job and writes its picture (and tree and warnings, when asked)
 // whole or not at all. None when no process could be started.

@@ -342,8 +342,9 @@ void CControlUI::ApplyStyleAttribute(UiStringView value) {
   if (style) {
     ApplyAttributes(*style);
   } else {
-    platform::WarningSink::Report(
-        [&] { return platform::WarningSink::CurrentPlace() + "style " + platform::Quoted(value) + " is not defined"; });
+    platform::WarningSink::Report(platform::WarningCode::kUndefinedStyle, [&] {
+      return platform::WarningSink::CurrentPlace() + "style " + platform::Quoted(value) + " is not defined";
+    });
     AddCustomAttribute(u"style", value);
   }
 }
@@ -417,7 +418,7 @@ void CControlUI::SetAttribute(UiStringView name, UiStringView value) {
   const auto handler = kHandlers.find(platform::AsciiLowered(name));
   if (handler == kHandlers.end()) {
     if (!taken_above_) {
-      platform::WarningSink::Report([&] {
+      platform::WarningSink::Report(platform::WarningCode::kUnknownAttribute, [&] {
         return platform::WarningSink::CurrentPlace() + "attribute " + platform::Quoted(name) + " is not read by " +
                platform::UiToUtf8(GetClassText()) + " (kept as a custom attribute)";
       });
@@ -482,6 +483,7 @@ uint32_t CControlUI::AdjustColor(uint32_t color) const {
 
 bool CControlUI::Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) {
   if (stop == this) return false;
+  const platform::WarningSink::Place place(Source());  // an image or font missing here was asked for here
   paint_rect_ = dirty.Intersect(GetPaintExtent());
   if (paint_rect_.IsEmpty()) return true;
   return PaintContent(dc, dirty, stop);

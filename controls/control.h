@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "paint/managed_control.h"
 #include "platform/geometry/geometry.h"
 #include "platform/system/ui_string.h"
+#include "platform/system/warning_sink.h"
 
 class CPaintManagerUI;
 
@@ -145,6 +147,11 @@ class CControlUI : public ManagedControl {
     bool previous_;
   };
 
+  // Where the markup wrote this control; kept only when positions are (warnings, the tree
+  // dump), and none for the parts a control makes for itself.
+  void SetSource(platform::SourcePlace place) { source_ = std::make_unique<platform::SourcePlace>(std::move(place)); }
+  const platform::SourcePlace* Source() const { return source_.get(); }
+
   virtual void SetAttribute(UiStringView name, UiStringView value);
   // name="value" pairs separated by one space or comma; a style name applies the style.
   void ApplyAttributes(UiStringView list);
@@ -212,6 +219,7 @@ class CControlUI : public ManagedControl {
   void SetPosAttribute(UiStringView value);
   void SetBorderSizeAttribute(UiStringView value);
 
+  std::unique_ptr<platform::SourcePlace> source_;
   UiString virtual_window_;
   UiString name_;
   bool update_needed_ = true;

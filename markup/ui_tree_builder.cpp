@@ -153,8 +153,8 @@ void ReportIncludeLoadsLimit() {
                         kMaxIncludeLoads);
 }
 
-void ReportLeftOut(const CLayoutXmlNode& node, const char* why) {
-  platform::WarningSink::Report([&] { return node.Describe() + ": " + why; });
+void ReportLeftOut(const CLayoutXmlNode& node, platform::WarningCode code, const char* why) {
+  platform::WarningSink::ReportAt(code, [&] { return node.Place(); }, [&] { return node.Label() + ": " + why; });
 }
 
 }  // namespace
@@ -182,7 +182,10 @@ CControlUI* CUiTreeBuilder::Create(UiStringView source, IDialogBuilderCallback* 
   if (!loaded) {
     // A parse error has been reported by the parser, with its place.
     if (document_.ReadFailed()) {
-      platform::WarningSink::Report([&] {
+      const auto code = std::string_view(role_) == "child layout"
+                            ? platform::WarningCode::kMissingChildLayout
+                            : platform::WarningCode::kMissingInclude;
+      platform::WarningSink::Report(code, [&] {
         return std::string(role_) + " " + platform::Quoted(resolved) + " not loaded: " +
                platform::UiToUtf8(document_.GetLastErrorMessage());
       });
@@ -268,8 +271,9 @@ CControlUI* CUiTreeBuilder::NewControl(const CLayoutXmlNode& node) const {
   CControlUI* control = CControlFactory::GetInstance().CreateControl(class_name);
   if (!control && callback_) control = callback_->CreateControl(name);
   if (!control) {
-    platform::WarningSink::Report(
-        [&] { return node.Describe() + ": no control class " + platform::Quoted(class_name) + "; left out"; });
+    platform::WarningSink::Report(platform::WarningCode::kUnknownClass, [&] {
+      return node.Label() + ": no control class " + platform::Quoted(class_name) + "; left out";
+    });
     return nullptr;
   }
   --budget_->controls;
@@ -305,6 +309,7 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
   IContainerUI* child_list = nullptr;
   for (CLayoutXmlNode node = element.GetChild(); node.IsValid(); node = node.GetSibling()) {
     if (IsResourceElement(node)) continue;
+    const platform::WarningSink::Place place([&] { return node.Place(); });
     if (NameIs(node, u"Include")) {
       if (node.HasAttributes()) Include(node, parent, manager, depth);
       continue;
@@ -316,13 +321,15 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
     }
     CControlUI* control = NewControl(node);
     if (!control) continue;
+    if (platform::WarningSink::KeepsPositions()) control->SetSource(node.PlaceWithAttributes());
     if (node.HasChildren()) BuildChildren(node, control, manager, depth + 1);
 
     CControlUI* tree_view = nullptr;
     if (parent) {
       const Attachment attachment = Attach(*control, *parent, child_list);
       if (attachment.outcome == Attachment::kNotContainer) {
-        ReportLeftOut(node, "its parent is not a container; left out with the elements after it");
+        ReportLeftOut(node, platform::WarningCode::kNotContainer,
+                      "its parent is not a container; left out with the elements after it");
         delete control;
         return nullptr;
       }
@@ -342,19 +349,24 @@ CControlUI* CUiTreeBuilder::BuildChildren(const CLayoutXmlNode& element, CContro
       result = control;
     } else if (!parent) {
       unattached_.emplace_back(control);  // built, but only the first becomes a root
-      if (include_depth_ == 0) ReportLeftOut(node, "not painted: only the first control of the document is");
+      if (include_depth_ == 0) {
+        ReportLeftOut(node, platform::WarningCode::kExtraRoot,
+                      "not painted: only the first control of the document is");
+      }
     }
   }
   return result;
 }
 
 void CUiTreeBuilder::ApplyAttributes(CControlUI& control, const CLayoutXmlNode& node, CPaintManagerUI* manager) const {
-  const platform::WarningSink::Place place([&] { return node.Describe(); });
   if (manager) {
     if (auto defaults = manager->ClassDefaults(node.GetName())) control.ApplyAttributes(*defaults);
   }
   const int count = node.GetAttributeCount();
-  for (int i = 0; i < count; ++i) control.SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+  for (int i = 0; i < count; ++i) {
+    const platform::WarningSink::Place place([&] { return node.AttributePlace(i); });
+    control.SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
+  }
 }
 
 // Tree nodes go into the tree through their parent node or tree view; other controls inside

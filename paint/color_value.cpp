@@ -1,6 +1,9 @@
 #include "paint/color_value.h"
 
+#include <cstdio>
+
 #include "platform/system/number_text.h"
+#include "platform/system/warning_sink.h"
 
 namespace {
 
@@ -12,14 +15,21 @@ UiStringView WithoutHash(UiStringView text) {
 }  // namespace
 
 uint32_t ParseHexColor(UiStringView text) {
+  const UiStringView hex = WithoutHash(text);
   size_t pos = 0;
-  return platform::ReadHex(WithoutHash(text), pos);
+  const uint32_t value = platform::ReadHex(hex, pos);
+  if (platform::WarningSink::InAttribute() && !text.empty() && platform::TrimSpaces(hex.substr(pos)).size() != 0) {
+    char used[12];
+    std::snprintf(used, sizeof used, "#%08X", value);
+    platform::ReportUnreadValue(text, "a colour (#AARRGGBB)", used);
+  }
+  return value;
 }
 
 uint32_t ParseColorValue(UiStringView text) {
   while (!text.empty() && text.front() <= 32) text.remove_prefix(1);
-  text = WithoutHash(text);
   if (text.find(u'%') == UiStringView::npos) return ParseHexColor(text);
+  text = WithoutHash(text);
 
   // "%X %d%%": the percentage is read only behind a readable value; without one it is 100.
   size_t pos = 0;

@@ -30,6 +30,9 @@ bool DimensionsAllowed(int64_t width, int64_t height) {
   return false;
 }
 
+// Images and font files are read alike; their warnings have codes of their own.
+bool NamesImage(const char* what) { return std::string_view(what) == "image"; }
+
 }  // namespace
 
 std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what) {
@@ -44,14 +47,18 @@ std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what) {
   if (skin_status == SkinReadStatus::kTooLarge || file_status == platform::FileReadStatus::kTooLarge) {
     platform::ReportLimit("size of an image file", kMaxImageFileSize >> 20, "MiB");
   } else {
-    platform::WarningSink::Report([&] { return std::string(what) + " " + platform::Quoted(name) + " not found"; });
+    platform::WarningSink::ReportNaming(
+        NamesImage(what) ? platform::WarningCode::kMissingImage : platform::WarningCode::kMissingFontFile, name,
+                                  [&] { return std::string(what) + " " + platform::Quoted(name) + " not found"; });
   }
   return std::nullopt;
 }
 
 void ReportUndecodable(const char* what, UiStringView name) {
-  platform::WarningSink::Report(
-      [&] { return std::string(what) + " " + platform::Quoted(name) + " could not be decoded"; });
+  platform::WarningSink::ReportNaming(
+      NamesImage(what) ? platform::WarningCode::kBadImage : platform::WarningCode::kBadFontFile, name, [&] {
+    return std::string(what) + " " + platform::Quoted(name) + " could not be decoded";
+  });
 }
 
 namespace {
@@ -203,7 +210,7 @@ std::unique_ptr<LoadedImage> RasteriseSvgBytes(std::string_view bytes, int32_t w
                                                int32_t scale_percent, uint32_t mask, UiStringView name) {
   const platform::SvgFunctions* rsvg = platform::SvgLibrary().Get();
   if (!rsvg) {
-    platform::WarningSink::Report([] { return std::string("SVG images are not drawn: librsvg could not be loaded"); });
+    platform::WarningSink::Report(platform::WarningCode::kSvgUnavailable, [] { return std::string("SVG images are not drawn: librsvg could not be loaded"); });
     return nullptr;
   }
   std::unique_ptr<RsvgHandle, RsvgHandleDeleter> handle(rsvg->new_from_data(

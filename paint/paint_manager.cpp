@@ -151,7 +151,7 @@ const FontRecord* CPaintManagerUI::FontRecordById(int32_t id) const {
       const auto found = table->find(key);
       if (found != table->end()) return &found->second;
     }
-    platform::WarningSink::Report(
+    platform::WarningSink::Report(platform::WarningCode::kUndefinedFont,
         [&] { return "font " + std::to_string(id) + " is not defined; the base font is used"; });
   }
   return BaseFontRecord();

@@ -74,7 +74,7 @@ void ApplyLanguageFonts(CPaintManagerUI& manager, UiStringView language) {
   const FontTable& table = FontTable::Instance();
   manager.RemoveAllFonts();
   if (!table.LoadError().empty()) {
-    platform::WarningSink::Report([&] {
+    platform::WarningSink::Report(platform::WarningCode::kMissingFontTable, [&] {
       return "font table \"font.xml\" not loaded: " + platform::UiToUtf8(table.LoadError()) +
              "; the language's fonts are left out";
     });

@@ -46,7 +46,7 @@ void ApplyLanguage(UiStringView code) {
     loaded = index.LoadTextTable(platform::Utf8ToUi(bytes));
   }
   if (!loaded) {
-    platform::WarningSink::Report([&] {
+    platform::WarningSink::Report(platform::WarningCode::kMissingLanguageFile, [&] {
       return "language file " + platform::Quoted(relative) + " not loaded (beside the program or in the skin)";
     });
   }

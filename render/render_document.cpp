@@ -12,6 +12,7 @@
 #include "render/builtin_layouts.h"
 #include "render/forced_state.h"
 #include "render/language.h"
+#include "render/layout_checks.h"
 #include "render/main_window.h"
 #include "render/tree_dump.h"
 #include "skin/layout_xml.h"
@@ -75,7 +76,7 @@ void SetPictureSideLimitForTesting(int32_t side) {
 
 std::string WarningText(const RenderedPicture& picture) {
   std::string text;
-  for (const std::string& line : picture.warnings) text += "warning: " + line + "\n";
+  for (const platform::Warning& warning : picture.warnings) text += platform::FormatWarning(warning) + "\n";
   if (picture.unshown_warnings != 0) {
     text += "warning: " + std::to_string(picture.unshown_warnings) + " more warnings not shown\n";
   }
@@ -111,7 +112,7 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
   const bool contain = document_root.IsValid() && platform::EqualsIgnoreCase(document_root.GetName(), u"Contain");
   auto window = contain ? CreateMainWindow(kFrameLayout, text) : CreateMainWindow(text, {});
   if (!window->GetRoot()) {
-    platform::WarningSink::Report(
+    platform::WarningSink::Report(platform::WarningCode::kNoControl,
         [] { return std::string("the document yields no control; the built-in fallback layout is rendered"); });
     platform::WarningSink::StopCollecting();
     window = CreateMainWindow(kFallbackLayout, {});
@@ -122,10 +123,14 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
 
   const platform::Rect rect = RenderRectangle(*window, *root);
   root->SetPosition(rect, true);
+  CheckLaidOutTree(*root);
   auto bitmap = root->GetManager()->RenderControlToBitmap(root);
   if (!bitmap) return failure(1, "");
-  RenderedPicture picture{0, "", true, EncodeBitmap(*bitmap, options.encode_on_all_cores)};
-  if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
+  RenderedPicture picture{0, "", true};
+  if (options.encode_picture) {
+    picture.png = EncodeBitmap(*bitmap, options.encode_on_all_cores);
+    if (picture.png.empty()) return OutOfMemory();  // the encoder fails only for want of memory
+  }
   if (options.with_tree) picture.tree_json = TreeJson(*root, rect.Width(), rect.Height());
   return picture;
 }
@@ -134,6 +139,7 @@ RenderedPicture RenderDocumentOrThrow(const std::optional<std::string>& input, c
 
 RenderedPicture RenderDocument(const std::optional<std::string>& document, const RenderOptions& options) {
   if (options.with_warnings) platform::WarningSink::SwitchOn();
+  if (options.with_warnings || options.with_tree) platform::WarningSink::KeepPositions(options.document_name);
   CPaintManagerUI::SetSkinFolder(options.skin_path);
   SkinLocation::Instance().SetConfined(options.confine);
   // Without a zip the location stays as the caller left it (the fuzz target's in-memory zip).
@@ -147,7 +153,7 @@ RenderedPicture RenderDocument(const std::optional<std::string>& document, const
     picture = OutOfMemory();
   }
   if (options.with_warnings) {
-    picture.warnings = platform::WarningSink::Lines();
+    picture.warnings = platform::WarningSink::Warnings();
     picture.unshown_warnings = platform::WarningSink::Unshown();
   }
   return picture;

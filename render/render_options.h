@@ -3,6 +3,7 @@
 // preview server) fills one of these from its own input and renders through the one core.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/system/ui_string.h"
 
@@ -22,9 +23,14 @@ struct RenderOptions {
   bool confine = false;
   // The monitor DPI: 96 to 192; anything else renders at 96.
   int32_t dpi = 96;
+  // What warnings and the tree dump call the document: "-" for standard input, else its path.
+  std::string document_name = "-";
   bool with_tree = false;
   bool with_warnings = false;
   // Encodes the PNG on more than one core when it is large enough to pay; a batch that keeps
   // every core busy with pictures of its own encodes each on one.
   bool encode_on_all_cores = true;
+  // Off, the picture is painted (images and fonts are loaded as they are drawn, and warned
+  // about) but not encoded: for a check, which wants the warnings alone.
+  bool encode_picture = true;
 };

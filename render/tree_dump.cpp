@@ -41,6 +41,16 @@ Json StateNames(uint32_t bits) {
   return names;
 }
 
+// Where the markup wrote the control; a part a control made for itself stands where its
+// maker does. Null only for controls of no markup (the built-in layouts).
+Json SourceJson(const CControlUI& control) {
+  const CControlUI* written = &control;
+  while (written && !written->Source()) written = written->GetParent();
+  if (!written) return nullptr;
+  const platform::SourcePlace& place = *written->Source();
+  return {{"file", place.file}, {"line", place.line}, {"column", place.column}};
+}
+
 // The builder bounds the depth of the tree, so recursion here is bounded too.
 Json ControlJson(CControlUI& control) {
   const platform::Rect rect = control.GetPos();
@@ -53,6 +63,7 @@ Json ControlJson(CControlUI& control) {
   node["enabled"] = control.IsEnabled();
   node["state"] = StateNames(StateBits(control));
   node["part"] = control.IsPart();
+  node["source"] = SourceJson(control);
   // The children as painted, not as the child-list interface offers them: that leaves out a
   // list's header and body, and a child layout answers it not at all.
   Json children = Json::array();

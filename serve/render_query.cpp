@@ -55,7 +55,7 @@ std::variant<RenderAsk, std::string> AskFromQuery(const std::multimap<std::strin
 }
 
 int WarningLine(const std::string& warning) {
-  constexpr std::string_view kPrefix = "layout: line ";
+  constexpr std::string_view kPrefix = "-:";  // the text being edited, not a file it includes
   if (!warning.starts_with(kPrefix)) return 0;
   int line = 0;
   for (size_t at = kPrefix.size(); at < warning.size() && std::isdigit(static_cast<unsigned char>(warning[at])); ++at) {

@@ -24,5 +24,5 @@ struct HttpAnswer {
 // the layout's line it names, when it names one). A failure is its status and message.
 HttpAnswer AnswerFor(const RenderAnswer& answer, bool as_json);
 
-// The layout's line a warning names ("layout: line 7: ..."), or 0.
+// The line of the edited layout a warning names ("-:7:3: warning: ..."), or 0.
 int WarningLine(const std::string& warning);

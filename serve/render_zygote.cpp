@@ -89,7 +89,7 @@ std::string RenderInChild(const RenderAsk& ask, const RenderLimits& limits) {
   options.with_warnings = true;
   const RenderedPicture picture = RenderDocument(ask.document, options);
   RenderAnswer answer;
-  answer.warnings = picture.warnings;
+  for (const platform::Warning& warning : picture.warnings) answer.warnings.push_back(platform::FormatWarning(warning));
   answer.unshown_warnings = picture.unshown_warnings;
   if (picture.rendered) {
     answer.outcome = RenderAnswer::Outcome::kRendered;

@@ -48,7 +48,7 @@ bool CLayoutXml::Load(const char16_t* text) {
 }
 
 bool CLayoutXml::Load(UiStringView text) {
-  source_name_ = u"layout";
+  source_file_ = platform::WarningSink::DocumentName();
   return LoadText(UiString(text));
 }
 
@@ -85,8 +85,8 @@ bool CLayoutXml::LoadFromMem(const uint8_t* bytes, size_t length, Encoding encod
 bool CLayoutXml::LoadFromFile(UiStringView name, Encoding encoding) {
   Release();
   last_text_length_ = 0;
-  source_name_ = name;
   auto& skin = SkinLocation::Instance();
+  source_file_ = skin.DisplayPath(name);
   std::string bytes;
   const SkinReadStatus status = skin.Read(name, kMaxFileSize, bytes);
   read_failed_ = status != SkinReadStatus::kOk;
@@ -101,12 +101,17 @@ void CLayoutXml::Release() {
   text_ = {};
   elements_ = {};
   line_ends_ = {};
+  order_base_ = {};
 }
 
-int CLayoutXml::LineAt(uint32_t offset) const {
-  if (!platform::WarningSink::IsOn()) return 0;
+platform::SourcePlace CLayoutXml::PlaceAt(uint32_t offset, std::string label) const {
+  platform::SourcePlace place{source_file_, 0, 0, order_base_, std::move(label)};
+  place.order.push_back(offset);
+  if (!platform::WarningSink::KeepsPositions()) return place;
   const auto before = std::lower_bound(line_ends_.begin(), line_ends_.end(), offset);
-  return static_cast<int>(before - line_ends_.begin()) + 1;
+  place.line = static_cast<int>(before - line_ends_.begin()) + 1;
+  place.column = static_cast<int>(before == line_ends_.begin() ? offset + 1 : offset - *std::prev(before));
+  return place;
 }
 
 CLayoutXmlNode CLayoutXml::GetRoot() const {
@@ -123,29 +128,26 @@ bool CLayoutXml::LoadText(UiString text) {
   text_.reserve(text.size() + 1 + kTextPadding);
   text_.assign(text.begin(), text.end());
   text_.resize(text.size() + 1 + kTextPadding, u'\0');
-  const bool parsed = Parse();
-  if (!parsed) {
-    ReportParseError(text);
-    Release();
-  }
-  if (parsed && platform::WarningSink::IsOn()) {
+  if (platform::WarningSink::KeepsPositions()) {
     // Parsing overwrites some line ends in place, so lines are counted in the text as written.
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == u'\n') line_ends_.push_back(static_cast<uint32_t>(i));
     }
+    order_base_ = platform::WarningSink::CurrentOrder();
+  }
+  const bool parsed = Parse();
+  if (!parsed) {
+    ReportParseError(text.size());
+    Release();
   }
   return parsed;
 }
 
-void CLayoutXml::ReportParseError(UiStringView text) const {
-  platform::WarningSink::Report([&] {
-    const size_t pos = std::min(error_pos_, text.size());
-    const size_t line_start = text.rfind(u'\n', pos == 0 ? 0 : pos - 1);
-    const size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos), u'\n'));
-    const size_t column = line_start == UiStringView::npos || pos == 0 ? pos + 1 : pos - line_start;
-    return platform::UiToUtf8(source_name_) + ": line " + std::to_string(line) + ", column " +
-           std::to_string(column) + ": parse error: " + platform::UiToUtf8(error_message_);
-  });
+void CLayoutXml::ReportParseError(size_t text_length) const {
+  platform::WarningSink::ReportAt(
+      platform::WarningCode::kParseError,
+      [&] { return PlaceAt(static_cast<uint32_t>(std::min(error_pos_, text_length)), {}); },
+      [&] { return "parse error: " + platform::UiToUtf8(error_message_); });
 }
 
 bool CLayoutXml::Parse() {

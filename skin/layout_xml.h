@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system/ui_string.h"
+#include "platform/system/warning_sink.h"
 #include "skin/layout_xml_node.h"
 
 class CLayoutXml {
@@ -43,11 +44,12 @@ class CLayoutXml {
   // cost. 0 when nothing was read.
   size_t LastTextLength() const { return last_text_length_; }
 
-  // What warnings call the document: the file name after LoadFromFile, else "layout".
-  const UiString& GetSourceName() const { return source_name_; }
-  // 1-based line of a text offset; 0 unless warnings were on when the document was loaded
-  // (only then is the text as written kept).
-  int LineAt(uint32_t offset) const;
+  // What places call the document: the path of the skin file after LoadFromFile, else the
+  // name of the document being rendered ("-" for standard input).
+  const std::string& GetSourceFile() const { return source_file_; }
+  // The place of a text offset: line and column are 0 unless positions were kept when the
+  // document was loaded (only then are its line ends counted).
+  platform::SourcePlace PlaceAt(uint32_t offset, std::string label) const;
 
  private:
   friend class CLayoutXmlNode;
@@ -71,7 +73,7 @@ class CLayoutXml {
   uint32_t ReserveElement();
   bool Fail(const char16_t* message, size_t pos);
   bool FailWithoutLocation(const char16_t* message);
-  void ReportParseError(UiStringView text) const;
+  void ReportParseError(size_t text_length) const;
 
   // NUL-terminated; a little padding lets the scanner look one character past the end.
   std::vector<char16_t> text_;
@@ -81,7 +83,10 @@ class CLayoutXml {
   UiString error_location_;
   size_t error_pos_ = 0;
   bool read_failed_ = false;
-  UiString source_name_ = u"layout";
-  // Offsets of the line ends of the text as written; filled only when warnings are on.
+  std::string source_file_ = "-";
+  // Where the document stands in the source as read: the order of the Include or child
+  // layout that loaded it.
+  std::vector<uint32_t> order_base_;
+  // Offsets of the line ends of the text as written; filled only when positions are kept.
   std::vector<uint32_t> line_ends_;
 };

@@ -12,16 +12,31 @@ UiStringView CLayoutXmlNode::TextAt(uint32_t offset) const {
   return UiStringView(&owner_->text_[offset]);
 }
 
-int CLayoutXmlNode::GetLine() const {
-  if (!owner_) return 0;
-  return owner_->LineAt(owner_->elements_[position_].name);
+platform::SourcePlace CLayoutXmlNode::PlaceWithAttributes() const {
+  platform::SourcePlace place = Place();
+  for (int i = 0; i < GetAttributeCount(); ++i) {
+    const platform::SourcePlace at = AttributePlace(i);
+    place.attributes.push_back({platform::UiToUtf8(GetAttributeValue(i)), at.line, at.column, at.order.back()});
+  }
+  return place;
 }
 
-std::string CLayoutXmlNode::Describe() const {
+std::string CLayoutXmlNode::Label() const {
   if (!owner_) return {};
-  std::string where = platform::UiToUtf8(owner_->GetSourceName());
-  if (const int line = GetLine(); line > 0) where += ": line " + std::to_string(line);
-  return where + ": <" + platform::UiToUtf8(GetName()) + ">";
+  return "<" + platform::UiToUtf8(GetName()) + ">";
+}
+
+platform::SourcePlace CLayoutXmlNode::Place() const {
+  if (!owner_) return {};
+  const uint32_t name = owner_->elements_[position_].name;
+  return owner_->PlaceAt(name == 0 ? 0 : name - 1, Label());
+}
+
+platform::SourcePlace CLayoutXmlNode::AttributePlace(int index) const {
+  if (!owner_ || index < 0 || index >= GetAttributeCount()) return Place();
+  platform::SourcePlace place = owner_->PlaceAt(attributes_[static_cast<size_t>(index)].name, Label());
+  place.attribute = platform::UiToUtf8(GetAttributeName(index));
+  return place;
 }
 
 UiStringView CLayoutXmlNode::GetName() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/system/ui_string.h"
+#include "platform/system/warning_sink.h"
 
 class CLayoutXml;
 
@@ -26,10 +27,15 @@ class CLayoutXmlNode {
   CLayoutXmlNode GetParent() const;
   bool HasChildren() const;
   bool HasAttributes() const;
-  // Line of the start tag, for warnings; 0 when the document kept no line numbers.
-  int GetLine() const;
-  // "<source>: line <n>: <Name>" (or without the line), for warnings.
-  std::string Describe() const;
+  // The place of the start tag ("<"), labelled "<Name>"; line and column 0 when the
+  // document kept no positions.
+  platform::SourcePlace Place() const;
+  // The place of an attribute's name, labelled as the element.
+  platform::SourcePlace AttributePlace(int index) const;
+  // The element's place with each attribute's, for a control that keeps where it was written.
+  platform::SourcePlace PlaceWithAttributes() const;
+  // "<Name>", what messages call the element.
+  std::string Label() const;
 
   int GetAttributeCount() const;
   UiStringView GetAttributeName(int index) const;

@@ -1,5 +1,7 @@
 #include "skin/skin_location.h"
 
+#include <algorithm>
+
 #include "platform/files/file_system.h"
 #include "platform/system/warning_sink.h"
 
@@ -77,10 +79,16 @@ bool LeavesByName(UiStringView name) {
 }
 
 void ReportOutside(UiStringView name) {
-  platform::WarningSink::Report([&] { return "file " + platform::Quoted(name) + " lies outside the skin folder; not read"; });
+  platform::WarningSink::Report(platform::WarningCode::kOutsideSkin, [&] { return "file " + platform::Quoted(name) + " lies outside the skin folder; not read"; });
 }
 
 }  // namespace
+
+std::string SkinLocation::DisplayPath(UiStringView name) const {
+  std::string path = platform::UiToUtf8(UsesZip() ? zip_name_ + u"/" + UiString(name) : folder_ + UiString(name));
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
 
 SkinLocation& SkinLocation::Instance() {
   static SkinLocation instance;

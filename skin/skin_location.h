@@ -48,6 +48,10 @@ class SkinLocation {
   // Reads skin folder + name, or the zip entry of that name, when it holds 1…max_size bytes.
   SkinReadStatus Read(UiStringView name, size_t max_size, std::string& bytes);
 
+  // What a person or a tool calls the file name read: the folder and the name with slashes,
+  // or the archive and the entry.
+  std::string DisplayPath(UiStringView name) const;
+
   // Back to plain files in the current folder (used by tests).
   void Reset();
 

@@ -17,6 +17,7 @@ void CChildLayoutUI::SetAttribute(UiStringView name, UiStringView value) {
 
 void CChildLayoutUI::Init() {
   if (xml_file_.empty()) return;
+  const platform::WarningSink::Place place(Source());  // the file is loaded now, asked for there
   CControlUI* root = loader_ ? loader_(xml_file_, manager_, *this) : nullptr;
   RemoveAll();
   if (!root) return;

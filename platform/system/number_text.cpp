@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/system/warning_sink.h"
+
 namespace platform {
 namespace {
 
@@ -26,6 +28,13 @@ size_t SkipSpaceAndSign(UiStringView text, size_t pos, bool& negative) {
     ++pos;
   }
   return pos;
+}
+
+bool OnlySpacesFrom(UiStringView text, size_t pos) {
+  for (; pos < text.size(); ++pos) {
+    if (!IsSpace(text[pos])) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -79,6 +88,37 @@ double ReadDouble(UiStringView text, size_t& pos) {
   return value;
 }
 
-bool ReadBool(UiStringView text) { return EqualsIgnoreCase(text, u"true"); }
+bool ReadBool(UiStringView text) {
+  const bool value = EqualsIgnoreCase(text, u"true");
+  if (!value && WarningSink::InAttribute() && !EqualsIgnoreCase(text, u"false")) {
+    ReportUnreadValue(text, "true or false", "false");
+  }
+  return value;
+}
+
+int32_t ReadInt(UiStringView text) {
+  size_t pos = 0;
+  const int32_t value = ReadInt(text, pos);
+  if (WarningSink::InAttribute() && !text.empty() && !OnlySpacesFrom(text, pos)) {
+    ReportUnreadValue(text, "a whole number", std::to_string(value));
+  }
+  return value;
+}
+
+void CheckIntList(UiStringView text, const int32_t* values, size_t count) {
+  if (!WarningSink::InAttribute() || text.empty()) return;
+  size_t pos = 0;
+  bool whole = true;
+  for (size_t i = 0; i < count && whole; ++i) {
+    const size_t start = pos;
+    ReadInt(text, pos);
+    whole = pos != start && (i + 1 == count || pos < text.size());
+    ++pos;
+  }
+  if (whole && OnlySpacesFrom(text, pos - 1)) return;
+  std::string used;
+  for (size_t i = 0; i < count; ++i) used += (i ? "," : "") + std::to_string(values[i]);
+  ReportUnreadValue(text, std::to_string(count) + " numbers", used);
+}
 
 }  // namespace platform

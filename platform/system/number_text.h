@@ -14,10 +14,8 @@ namespace platform {
 // Decimal, clamped to the 32-bit range. pos moves behind the number; it stays when there
 // are no digits.
 int32_t ReadInt(UiStringView text, size_t& pos);
-inline int32_t ReadInt(UiStringView text) {
-  size_t pos = 0;
-  return ReadInt(text, pos);
-}
+// The whole text as one number; while markup is applied, text after the number is warned about.
+int32_t ReadInt(UiStringView text);
 
 // Hexadecimal with an optional "0x"; a value beyond 32 bits gives 0xFFFFFFFF.
 uint32_t ReadHex(UiStringView text, size_t& pos);
@@ -38,9 +36,14 @@ std::array<T, N> ReadList(UiStringView text, Reader read) {
   return values;
 }
 
+// While markup is applied, a text that is not exactly count numbers is warned about.
+void CheckIntList(UiStringView text, const int32_t* values, size_t count);
+
 template <size_t N>
 std::array<int32_t, N> ReadIntList(UiStringView text) {
-  return ReadList<N, int32_t>(text, [](UiStringView t, size_t& p) { return ReadInt(t, p); });
+  const auto values = ReadList<N, int32_t>(text, [](UiStringView t, size_t& p) { return ReadInt(t, p); });
+  CheckIntList(text, values.data(), N);
+  return values;
 }
 
 template <size_t N>
@@ -48,7 +51,7 @@ std::array<double, N> ReadDoubleList(UiStringView text) {
   return ReadList<N, double>(text, [](UiStringView t, size_t& p) { return ReadDouble(t, p); });
 }
 
-// "true" in any letter case.
+// "true" in any letter case; while markup is applied, anything but true or false is warned about.
 bool ReadBool(UiStringView text);
 
 }  // namespace platform

@@ -91,7 +91,7 @@ struct FontSystem {
     }
     configured = map != nullptr;
     if (!configured) {
-      WarningSink::Report([] {
+      WarningSink::Report(WarningCode::kMissingFontConfiguration, [] {
         const std::string path = FontConfigurationPath();
         return (path.empty() ? std::string("no font configuration found beside the program")
                              : "font configuration " + Quoted(path) + " not loaded") +

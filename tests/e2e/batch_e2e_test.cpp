@@ -26,6 +26,11 @@ namespace {
 
 nlohmann::json Summary(const fs::path& out) { return nlohmann::json::parse(ReadFileBytes(out / "summary.json")); }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) text.replace(at, from.size(), to);
+  return text;
+}
+
 TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
   const ScopedEnv clock("SOURCE_DATE_EPOCH", "1700000000");
   const TempFolder out;
@@ -60,8 +65,11 @@ TEST(BatchE2E, PicturesTreesAndWarningsAreTheSingleRendersBytes) {
                            "--output=" + picture.string(), "--tree=" + tree.string()});
     ASSERT_EQ(single.exit_code, 0);
     EXPECT_EQ(ReadFileBytes(entry["output"].get<std::string>()), ReadFileBytes(picture));
-    EXPECT_EQ(ReadFileBytes(entry["tree"].get<std::string>()), ReadFileBytes(tree));
-    EXPECT_EQ(ReadFileBytes(entry["warnings_file"].get<std::string>()), single.errors);
+    // The single render reads standard input ("-"); the batch names the layout by its path.
+    EXPECT_EQ(ReadFileBytes(entry["tree"].get<std::string>()),
+              Replaced(ReadFileBytes(tree), "\"file\": \"-\"", "\"file\": \"" + layout + "\""));
+    EXPECT_EQ(ReadFileBytes(entry["warnings_file"].get<std::string>()),
+              Replaced("\n" + single.errors, "\n-:", "\n" + layout + ":").substr(1));
   }
   EXPECT_GT(warned, 0u) << "the warnings compared are real ones";
 }

@@ -105,6 +105,47 @@ TEST(TreeDump, EntersAChildLayoutsLoadedContent) {
   EXPECT_EQ(RectOf(loaded["children"][0]), (std::vector<int>{0, 0, 50, 40}));
 }
 
+// Each node names where its markup stands: the layout ("-", read from standard input), an
+// included file or a child layout's file; a part stands where the control that made it does.
+TEST(TreeDump, GivesEveryNodeItsSourcePosition) {
+  const TempFolder skin;
+  skin.Write("part.xml", "<Include>\n  <Label name=\"included\"/>\n</Include>");
+  skin.Write("panel.xml", "<Window>\n\n <Button name=\"child\"/></Window>");
+  const std::string folder = skin.Path().string() + "/";
+  const Json tree = DumpOf(
+      "<Window size=\"200,200\">\n  <VerticalLayout name=\"outer\">\n    <Include source=\"part.xml\"/>\n"
+      "\t<ChildLayout name=\"host\" xmlfile=\"panel.xml\" height=\"40\"/>\n"
+      "    <List name=\"list\" vscrollbar=\"true\"><ListLabelElement name=\"row\" height=\"300\"/></List>\n"
+      "  </VerticalLayout>\n</Window>",
+      folder)["root"];
+  const auto source_of = [&](const std::string& name) {
+    const Json* node = Find(tree, "name", name);
+    return node ? (*node)["source"] : Json();
+  };
+  const auto place = [](const std::string& file, int line, int column) {
+    return Json{{"file", file}, {"line", line}, {"column", column}};
+  };
+  EXPECT_EQ(source_of("outer"), place("-", 2, 3));
+  EXPECT_EQ(source_of("included"), place(folder + "part.xml", 2, 3));
+  EXPECT_EQ(source_of("host"), place("-", 4, 2));
+  EXPECT_EQ(source_of("child"), place(folder + "panel.xml", 3, 2));
+  EXPECT_EQ(source_of("row"), place("-", 5, 41));
+
+  std::vector<const Json*> all;
+  Flatten(tree, all);
+  const Json list_place = source_of("list");
+  EXPECT_EQ(list_place, place("-", 5, 5));
+  size_t parts = 0;
+  for (const Json* node : all) {
+    ASSERT_TRUE((*node)["source"].is_object()) << (*node)["class"];
+    if ((*node)["class"] == "ScrollBarUI") {
+      EXPECT_EQ((*node)["source"], list_place);
+      ++parts;
+    }
+  }
+  EXPECT_EQ(parts, 1u);
+}
+
 TEST(TreeDump, MarksATreeNodesRowAsParts) {
   const Json tree = DumpOf(R"(<Window size="200,100"><TreeView name="tree">
     <TreeNode name="node" text="Node"/></TreeView></Window>)")["root"];

@@ -35,11 +35,11 @@ TEST(AskFromQuery, TakesTheThreeSwitchesAndRefusesAnythingElse) {
 }
 
 TEST(WarningLine, ReadsTheLineOfTheLayoutItself) {
-  EXPECT_EQ(WarningLine("layout: line 7: <Buton>: no control class \"CButonUI\"; left out"), 7);
-  EXPECT_EQ(WarningLine("layout: line 2, column 12: parse error: Unmatched closing tag"), 2);
-  EXPECT_EQ(WarningLine("parts/header.xml: line 3: <Label>: style \"x\" is not defined"), 0);  // another file's line
-  EXPECT_EQ(WarningLine("image \"icons\\ok.png\" not found"), 0);
-  EXPECT_EQ(WarningLine("layout: line 99999999999999999999: overflow"), 0);
+  EXPECT_EQ(WarningLine("-:7:3: warning: <Buton>: no control class \"CButonUI\"; left out [unknown-class]"), 7);
+  EXPECT_EQ(WarningLine("-:2:12: warning: parse error: Unmatched closing tag [parse-error]"), 2);
+  EXPECT_EQ(WarningLine("parts/header.xml:3:1: warning: <Label>: style \"x\" is not defined [undefined-style]"), 0);
+  EXPECT_EQ(WarningLine("-: warning: language file \"language/ja.xml\" not loaded [missing-language-file]"), 0);
+  EXPECT_EQ(WarningLine("-:99999999999999999999:1: warning: overflow [limit-reached]"), 0);
 }
 
 TEST(AnswerFor, GivesEachOutcomeItsStatus) {
@@ -50,7 +50,7 @@ TEST(AnswerFor, GivesEachOutcomeItsStatus) {
   EXPECT_EQ(AnswerFor(failed, true).status, 500);
 
   RenderAnswer rendered{RenderAnswer::Outcome::kRendered, "", std::string("\x89PNG\0x", 6), R"({"width":3})",
-                        {"layout: line 4: <A>: x", "font 104 is not defined"}, 2};
+                        {"-:4:2: warning: <A>: x [unknown-attribute]", "-: warning: font 104 is not defined [undefined-font]"}, 2};
   const HttpAnswer png = AnswerFor(rendered, false);
   EXPECT_EQ(png.status, 200);
   EXPECT_EQ(png.content_type, "image/png");

@@ -90,6 +90,7 @@ class SkiaControl : public T {
   }
 
   bool Paint(platform::DeviceContext& dc, const platform::Rect& dirty, CControlUI* stop) override {
+    const platform::WarningSink::Place place(this->Source());
     return Painter().Paint(dc, dirty, stop, [this, stop](platform::DeviceContext& target, const platform::Rect& p) {
       return T::PaintContent(target, p, stop);
     });
