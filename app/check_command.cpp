@@ -180,7 +180,7 @@ int RunCheckCommand(int argc, const char* const* argv) {
   if (const auto* error = std::get_if<std::string>(&built)) return Refuse(*error);
 
   WarmUpRenderer();
-  const CheckOutcome outcome = CheckAll(std::get<std::vector<BatchJob>>(built), options);
+  const CheckOutcome outcome = CheckAll(std::get<JobList>(built).jobs, options);
   switch (options.format) {
     case Format::kText:
       WriteOut(CheckText(outcome));
