@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/core_count.h"
+#include "app/skin_zip_password.h"
 #include "app/sub_command.h"
 #include "batch/batch_run.h"
 #include "batch/job_list.h"
@@ -162,7 +163,9 @@ std::string ReadOptions(const CommandLine& command_line, BatchOptions& options) 
   if (options.out_folder.empty()) return "--out=DIR is needed: the folder the pictures are written to";
   if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
   options.skin_zip = Utf8Switch(command_line, "skin_zip");
-  options.skin_zip_password = Utf8Switch(command_line, "skin_zip_password");
+  const SkinZipPassword password = ReadSkinZipPassword(command_line);
+  if (!password.error.empty()) return password.error;
+  options.skin_zip_password = platform::UiToUtf8(password.password);
   options.confine = command_line.HasSwitch("confine");
   options.with_tree = command_line.HasSwitch("tree");
   options.with_warnings = command_line.HasSwitch("warnings");
@@ -200,6 +203,7 @@ int RunBatchCommand(int argc, const char* const* argv) {
   if (std::string error = PrepareFolders(options, jobs); !error.empty()) return Refuse(error);
 
   WarmUpRenderer();
+  WarnOfMissingSandbox("layout-render batch");
   const std::vector<JobResult> results = RunBatch(jobs, options);
   const fs::path out(options.out_folder);
   const std::string summary = SummaryJson(jobs, results, options);

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/text/font_warm_up.h"
 #include "render/forced_state.h"
 #include "render/render_document.h"
+#include "render/render_sandbox.h"
 
 namespace {
 
@@ -35,6 +37,16 @@ std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mi
   return reason;
 }
 
+// The picture's folder (its tree, warnings and diff go beside it) and the golden folder.
+RenderFiles SandboxFiles(const BatchJob& job, const BatchOptions& options) {
+  RenderFiles files;
+  files.writable.push_back(std::filesystem::path(job.output).parent_path().string());
+  if (!options.golden_folder) return files;
+  (options.update ? files.writable : files.readable).push_back(*options.golden_folder);
+  files.make_folders = options.update;
+  return files;
+}
+
 RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   RenderReport report;
   std::string error;
@@ -57,6 +69,14 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
   render.encode_on_all_cores = false;  // the other cores render pictures of their own
+  if (std::string error = EnterRenderSandbox(render, SandboxFiles(job, options)); !error.empty()) {
+    report.reason = error;
+    return report;
+  }
+  if (std::string escape = TestEscape(*document); !escape.empty()) {
+    report.reason = escape;
+    return report;
+  }
   platform::StartNotingFontUse();
   const RenderedPicture picture = RenderDocument(document, render);
   report.fonts = platform::FontsUsed();

@@ -16,6 +16,7 @@
 #include "batch/child_process.h"
 #include "platform/system/ui_string.h"
 #include "render/render_document.h"
+#include "render/render_sandbox.h"
 
 namespace {
 
@@ -87,6 +88,8 @@ std::string RenderInChild(const RenderAsk& ask, const RenderLimits& limits) {
   options.dpi = ask.dpi;
   options.with_tree = true;
   options.with_warnings = true;
+  if (std::string error = EnterRenderSandbox(options); !error.empty()) return EncodeAnswer(Failed(error));
+  if (std::string escape = TestEscape(ask.document); !escape.empty()) return EncodeAnswer(Failed(escape));
   const RenderedPicture picture = RenderDocument(ask.document, options);
   RenderAnswer answer;
   answer.warnings = picture.warnings;
