@@ -141,7 +141,7 @@ TEST_P(ConfinedReadBy, AFolderSwappedForALinkNeverLeadsOutside) {
   });
   int inside = 0;
   int outside = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     std::string bytes;
     platform::WarningSink::Quiet quiet;
     Read("d/x.xml", bytes);
