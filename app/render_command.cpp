@@ -89,7 +89,7 @@ std::string EnterSandbox(const RenderOptions& options, const RequestedFiles& fil
     std::error_code error;
     if (file) writable.writable.push_back(std::filesystem::absolute(*file, error).parent_path().string());
   }
-  return EnterRenderSandbox(options, writable);
+  return EnterRenderSandbox(PrepareRenderSandbox(options, writable));
 }
 
 }  // namespace

@@ -47,17 +47,7 @@ RenderFiles SandboxFiles(const BatchJob& job, const BatchOptions& options) {
   return files;
 }
 
-RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
-  RenderReport report;
-  std::string error;
-  const std::optional<std::string> document = ReadLayout(job.layout, error);
-  if (!document) {
-    report.reason = error;
-    return report;
-  }
-  TestFault(*document);
-  LimitMemory(options.memory_limit_mib);
-
+RenderOptions JobRenderOptions(const BatchJob& job, const BatchOptions& options) {
   RenderOptions render;
   render.button_state = job.state ? ButtonStateValue(*job.state) : 0;
   render.language = platform::Utf8ToUi(job.language.value_or(""));
@@ -69,7 +59,21 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   render.confine = options.confine;
   render.with_warnings = true;  // counted in the summary, written only when asked
   render.encode_on_all_cores = false;  // the other cores render pictures of their own
-  if (std::string error = EnterRenderSandbox(render, SandboxFiles(job, options)); !error.empty()) {
+  return render;
+}
+
+RenderReport RenderJob(const BatchJob& job, const BatchOptions& options, const platform::PreparedSandbox& sandbox) {
+  RenderReport report;
+  std::string error;
+  const std::optional<std::string> document = ReadLayout(job.layout, error);
+  if (!document) {
+    report.reason = error;
+    return report;
+  }
+  TestFault(*document);
+  LimitMemory(options.memory_limit_mib);
+  const RenderOptions render = JobRenderOptions(job, options);
+  if (std::string error = EnterRenderSandbox(sandbox); !error.empty()) {
     report.reason = error;
     return report;
   }
@@ -105,5 +109,6 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
 }  // namespace
 
 std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options) {
-  return ForkReporter([&] { return EncodeReport(RenderJob(job, options)); });
+  const platform::PreparedSandbox sandbox = PrepareRenderSandbox(JobRenderOptions(job, options), SandboxFiles(job, options));
+  return ForkReporter([&] { return EncodeReport(RenderJob(job, options, sandbox)); });
 }

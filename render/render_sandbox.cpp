@@ -27,28 +27,36 @@ std::vector<std::string> SkinPlaces(const RenderOptions& options) {
   return places;
 }
 
-std::vector<std::string> ReadablePlaces(const RenderOptions& options) {
-  std::vector<std::string> places = SkinPlaces(options);
-  const std::vector<std::string> fonts = platform::FontFilePlaces();
-  places.insert(places.end(), fonts.begin(), fonts.end());
-  places.insert(places.end(), std::begin(kSystemPlaces), std::end(kSystemPlaces));
-  if (const std::string resources = platform::ResourceFolder(); !resources.empty()) places.push_back(resources);
-  places.push_back(platform::ExecutableFolder() + "language");
+// The fonts' and the system's places do not change while the process runs: found once.
+const std::vector<std::string>& FixedPlaces() {
+  static const std::vector<std::string> places = [] {
+    std::vector<std::string> found = platform::FontFilePlaces();
+    found.insert(found.end(), std::begin(kSystemPlaces), std::end(kSystemPlaces));
+    if (const std::string resources = platform::ResourceFolder(); !resources.empty()) found.push_back(resources);
+    found.push_back(platform::ExecutableFolder() + "language");
+    return found;
+  }();
   return places;
 }
 
 }  // namespace
 
-std::string EnterRenderSandbox(const RenderOptions& options, const RenderFiles& files) {
+platform::PreparedSandbox PrepareRenderSandbox(const RenderOptions& options, const RenderFiles& files) {
   platform::SandboxRules rules;
   if (options.confine) {
-    rules.readable = ReadablePlaces(options);
-    rules.readable->insert(rules.readable->end(), files.readable.begin(), files.readable.end());
+    rules.readable = SkinPlaces(options);
+    for (const auto* places : {&FixedPlaces(), &files.readable}) {
+      rules.readable->insert(rules.readable->end(), places->begin(), places->end());
+    }
   }
   rules.writable = files.writable;
   rules.make_folders = files.make_folders;
   platform::LocalHostIPv4Address();  // found through a socket, which the sandbox refuses
-  const std::string error = platform::EnterSandbox(rules);
+  return platform::PreparedSandbox(rules);
+}
+
+std::string EnterRenderSandbox(const platform::PreparedSandbox& sandbox) {
+  const std::string error = sandbox.Enter();
   return error.empty() ? error : "the sandbox could not be entered: " + error;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/sandbox.h"
 #include "render/render_options.h"
 
 // What a render reads and writes besides its skin: a batch's golden pictures and outputs.
@@ -16,9 +17,13 @@ struct RenderFiles {
   bool make_folders = false;          // in the writable ones
 };
 
-// Enters the sandbox; empty, or why it could not be entered (then nothing may be rendered).
-// Call it once the fonts are set up (WarmUpRenderer()) and while no other thread runs.
-std::string EnterRenderSandbox(const RenderOptions& options, const RenderFiles& files = {});
+// The sandbox of a render with these options, made ready: by the warm parent before it forks
+// the render (and once the fonts are set up, WarmUpRenderer()).
+platform::PreparedSandbox PrepareRenderSandbox(const RenderOptions& options, const RenderFiles& files = {});
+
+// Enters it in the render's process, while no other thread runs; empty, or why it could not
+// be entered (then nothing may be rendered).
+std::string EnterRenderSandbox(const platform::PreparedSandbox& sandbox);
 
 // "" when the kernel offers every protection, else the one line of warning that says which not.
 std::string SandboxWarning();

@@ -5,6 +5,8 @@
 #include <linux/seccomp.h>
 #include <sched.h>
 #include <seccomp.h>
+#include <linux/filter.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +18,8 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -88,7 +92,8 @@ std::string AddPathRule(int ruleset, const std::string& path, uint64_t rights, u
   return {};
 }
 
-std::string RestrictFileSystem(const SandboxRules& rules, int abi) {
+// The ruleset's descriptor, or -1 with error set.
+int BuildRuleset(const SandboxRules& rules, int abi, std::string& error) {
   RulesetAttributes attributes;
   attributes.handled_access_fs = HandledFileSystemRights(abi);
   size_t size = sizeof attributes.handled_access_fs;
@@ -100,20 +105,22 @@ std::string RestrictFileSystem(const SandboxRules& rules, int abi) {
     attributes.scoped = kScopeAbstractUnixSocket | kScopeSignal;
     size += sizeof attributes.scoped;
   }
-  const Descriptor ruleset(static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, size, 0)));
-  if (ruleset.get() < 0) return Failed("Landlock ruleset");
+  const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &attributes, size, 0));
+  if (ruleset < 0) {
+    error = Failed("Landlock ruleset");
+    return -1;
+  }
   const uint64_t handled = attributes.handled_access_fs;
-  std::string error;
-  if (!rules.readable) error = AddPathRule(ruleset.get(), "/", kReadRights, handled);
+  if (!rules.readable) error = AddPathRule(ruleset, "/", kReadRights, handled);
   for (const std::string& path : rules.readable.value_or(std::vector<std::string>())) {
-    if (error.empty()) error = AddPathRule(ruleset.get(), path, kReadRights, handled);
+    if (error.empty()) error = AddPathRule(ruleset, path, kReadRights, handled);
   }
   for (const std::string& path : rules.writable) {
-    if (error.empty()) error = AddPathRule(ruleset.get(), path, WriteRights(abi, rules.make_folders), handled);
+    if (error.empty()) error = AddPathRule(ruleset, path, WriteRights(abi, rules.make_folders), handled);
   }
-  if (!error.empty()) return error;
-  if (::syscall(SYS_landlock_restrict_self, ruleset.get(), 0) != 0) return Failed("Landlock");
-  return {};
+  if (error.empty()) return ruleset;
+  ::close(ruleset);
+  return -1;
 }
 
 struct SeccompRelease {
@@ -131,9 +138,15 @@ constexpr int kDenied[] = {
     SCMP_SYS(chroot), SCMP_SYS(io_uring_setup),  // its queued operations are not filtered
 };
 
-std::string FilterSystemCalls() {
+struct SystemCallFilter {
+  std::vector<sock_filter> program;
+  std::string error;
+};
+
+// Compiles the filter into the kernel's own form, in which a child loads it with one call.
+SystemCallFilter CompileFilter() {
   const std::unique_ptr<void, SeccompRelease> filter(seccomp_init(SCMP_ACT_ALLOW));
-  if (!filter) return "seccomp: no filter";
+  if (!filter) return {{}, "seccomp: no filter"};
   int result = 0;
   for (const int call : kDenied) {
     // A negative number stands for a call this architecture does not have.
@@ -149,18 +162,39 @@ std::string FilterSystemCalls() {
   // clone3's flags lie in memory a filter cannot read: "not there" makes the C library start
   // its threads with clone instead.
   if (result == 0) result = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(ENOSYS), SCMP_SYS(clone3), 0);
-  if (result == 0) result = seccomp_load(filter.get());
-  if (result != 0) return std::string("seccomp: ") + std::strerror(-result);
+  const Descriptor exported(::memfd_create("seccomp-filter", MFD_CLOEXEC));
+  if (exported.get() < 0) return {{}, Failed("seccomp")};
+  if (result == 0) result = seccomp_export_bpf(filter.get(), exported.get());
+  if (result != 0) return {{}, std::string("seccomp: ") + std::strerror(-result)};
+  const off_t size = ::lseek(exported.get(), 0, SEEK_END);
+  std::vector<sock_filter> program(static_cast<size_t>(std::max<off_t>(size, 0)) / sizeof(sock_filter));
+  const ssize_t read = ::pread(exported.get(), program.data(), program.size() * sizeof(sock_filter), 0);
+  if (program.empty() || read != static_cast<ssize_t>(program.size() * sizeof(sock_filter))) {
+    return {{}, "seccomp: the filter could not be compiled"};
+  }
+  return {std::move(program), {}};
+}
+
+// Compiled once per process; a forked child finds it ready.
+const SystemCallFilter& CompiledFilter() {
+  static const SystemCallFilter filter = CompileFilter();
+  return filter;
+}
+
+std::string LoadFilter(const SystemCallFilter& filter) {
+  if (!filter.error.empty()) return filter.error;
+  sock_fprog program{static_cast<unsigned short>(filter.program.size()), const_cast<sock_filter*>(filter.program.data())};
+  if (::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0) return Failed("seccomp");
   return {};
 }
 
-std::string LimitResources(const SandboxRules& rules) {
+std::string LimitResources(size_t max_open_files, uint64_t max_file_bytes) {
   const rlimit no_core{0, 0};
-  const rlimit open_files{rules.max_open_files, rules.max_open_files};
-  const rlimit file_size{rules.max_file_bytes, rules.max_file_bytes};
+  const rlimit open_files{max_open_files, max_open_files};
+  const rlimit file_size{max_file_bytes, max_file_bytes};
   rlimit current{};
   ::getrlimit(RLIMIT_NOFILE, &current);
-  const bool lower_files = current.rlim_max == RLIM_INFINITY || current.rlim_max > rules.max_open_files;
+  const bool lower_files = current.rlim_max == RLIM_INFINITY || current.rlim_max > max_open_files;
   if (::setrlimit(RLIMIT_CORE, &no_core) != 0 || (lower_files && ::setrlimit(RLIMIT_NOFILE, &open_files) != 0) ||
       ::setrlimit(RLIMIT_FSIZE, &file_size) != 0) {
     return Failed("resource limits");
@@ -188,17 +222,35 @@ std::string MissingProtections(const SandboxSupport& support) {
   return missing.empty() ? missing : "this kernel offers no " + missing + "; renders run without it";
 }
 
-std::string EnterSandbox(const SandboxRules& rules) {
+PreparedSandbox::PreparedSandbox(const SandboxRules& rules)
+    : max_open_files_(rules.max_open_files), max_file_bytes_(rules.max_file_bytes) {
   const SandboxSupport support = ProbeSandbox();
-  if (std::string error = LimitResources(rules); !error.empty()) return error;
+  landlock_ = support.landlock_abi > 0;
+  seccomp_ = support.seccomp;
+  if (landlock_) ruleset_ = BuildRuleset(rules, support.landlock_abi, error_);
+  if (seccomp_) CompiledFilter();
+}
+
+PreparedSandbox::~PreparedSandbox() {
+  if (ruleset_ >= 0) ::close(ruleset_);
+}
+
+PreparedSandbox::PreparedSandbox(PreparedSandbox&& other) noexcept
+    : max_open_files_(other.max_open_files_),
+      max_file_bytes_(other.max_file_bytes_),
+      landlock_(other.landlock_),
+      seccomp_(other.seccomp_),
+      ruleset_(std::exchange(other.ruleset_, -1)),
+      error_(std::move(other.error_)) {}
+
+std::string PreparedSandbox::Enter() const {
+  if (!error_.empty()) return error_;
+  if (std::string error = LimitResources(max_open_files_, max_file_bytes_); !error.empty()) return error;
   // Landlock and seccomp without privileges both need it; it also keeps any setuid program
   // from gaining its owner's rights.
   if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return Failed("no_new_privs");
-  if (support.landlock_abi > 0) {
-    if (std::string error = RestrictFileSystem(rules, support.landlock_abi); !error.empty()) return error;
-  }
-  if (support.seccomp) return FilterSystemCalls();
-  return {};
+  if (landlock_ && ::syscall(SYS_landlock_restrict_self, ruleset_, 0) != 0) return Failed("Landlock");
+  return seccomp_ ? LoadFilter(CompiledFilter()) : std::string();
 }
 
 }  // namespace platform

@@ -39,9 +39,30 @@ SandboxSupport ProbeSandbox();
 // "" when every protection is there, else one line saying which are not.
 std::string MissingProtections(const SandboxSupport& support);
 
-// Enters the sandbox for the calling thread and every process and thread it starts later
-// (call it while the process has no other thread). Empty, or why a protection the kernel
-// offers could not be set up: the caller must then handle no input.
-std::string EnterSandbox(const SandboxRules& rules);
+// The sandbox made ready for rules: the Landlock ruleset and the system-call filter built in
+// a warm parent, so that each child it forks enters it in a few system calls (building them
+// in a child costs milliseconds: every page it touches is copied first).
+class PreparedSandbox {
+ public:
+  explicit PreparedSandbox(const SandboxRules& rules);
+  ~PreparedSandbox();
+  PreparedSandbox(PreparedSandbox&& other) noexcept;
+  PreparedSandbox& operator=(PreparedSandbox&&) = delete;
+  PreparedSandbox(const PreparedSandbox&) = delete;
+  PreparedSandbox& operator=(const PreparedSandbox&) = delete;
+
+  // Enters the sandbox for the calling thread and every process and thread it starts later
+  // (call it while the process has no other thread). Empty, or why a protection the kernel
+  // offers could not be set up: the caller must then handle no input.
+  std::string Enter() const;
+
+ private:
+  size_t max_open_files_;
+  uint64_t max_file_bytes_;
+  bool landlock_ = false;
+  bool seccomp_ = false;
+  int ruleset_ = -1;
+  std::string error_;  // why the ruleset could not be built
+};
 
 }  // namespace platform
