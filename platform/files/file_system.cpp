@@ -110,17 +110,34 @@ FileReadStatus ReadOpenFile(int fd, size_t max_size, std::string& bytes) {
   return FileReadStatus::kShortRead;
 }
 
+int OpenRegularFile(const std::string& native, FileReadStatus& status) {
+  // The type is known before opening, so that a device is not even opened.
+  struct stat st;
+  status = FileReadStatus::kOpenFailed;
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    status = FileReadStatus::kNotAFile;
+    return -1;
+  }
+  const int fd = ::open(native.c_str(), kReadOpenFlags);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    status = FileReadStatus::kOk;
+    return fd;
+  }
+  status = FileReadStatus::kNotAFile;  // swapped for something else since
+  ::close(fd);
+  return -1;
+}
+
 FileReadStatus ReadWholeFile(UiStringView path, size_t max_size, std::string& bytes) {
   bytes.clear();
   const auto native = ResolvePath(path);
   if (!native) return FileReadStatus::kOpenFailed;
-  // The type is known before opening, so that a device is not even opened.
-  struct stat st;
-  if (::stat(native->c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return FileReadStatus::kOpenFailed;
-  if (!S_ISREG(st.st_mode)) return FileReadStatus::kNotAFile;
-  const int fd = ::open(native->c_str(), kReadOpenFlags);
-  if (fd < 0) return FileReadStatus::kOpenFailed;
-  const FileReadStatus status = ReadOpenFile(fd, max_size, bytes);
+  FileReadStatus status;
+  const int fd = OpenRegularFile(*native, status);
+  if (fd < 0) return status;
+  status = ReadOpenFile(fd, max_size, bytes);
   ::close(fd);
   return status;
 }

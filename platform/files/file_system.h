@@ -30,6 +30,10 @@ bool IsInsideFolder(const std::string& canonical, const std::string& canonical_f
 // without being opened for reading (and the open never waits: a FIFO swapped in is refused too).
 FileReadStatus ReadWholeFile(UiStringView path, size_t max_size, std::string& bytes);
 
+// Opens an existing regular file to read without waiting (its type checked before and after);
+// -1, with status kOpenFailed or kNotAFile, when it is none.
+int OpenRegularFile(const std::string& native, FileReadStatus& status);
+
 // Reads the whole of an open descriptor when it is a regular file of 1…max_size bytes. What
 // was opened is what is checked and read: nothing is looked up by name again.
 FileReadStatus ReadOpenFile(int fd, size_t max_size, std::string& bytes);

@@ -1,6 +1,5 @@
 #include "platform/files/zip_archive.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -111,13 +110,10 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(UiStringView path, const std::s
   if (!native) return nullptr;
   // Opened and checked here, so that a FIFO is refused instead of blocking the zip reader; the
   // reader then opens that very file through its descriptor, not the name again.
-  struct stat st;
-  if (::stat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  const int fd = ::open(native->c_str(), kReadOpenFlags);
+  FileReadStatus status;
+  const int fd = OpenRegularFile(*native, status);
   if (fd < 0) return nullptr;
-  unzFile handle = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-                       ? unzip->open(("/proc/self/fd/" + std::to_string(fd)).c_str())
-                       : nullptr;
+  unzFile handle = unzip->open(("/proc/self/fd/" + std::to_string(fd)).c_str());
   ::close(fd);
   if (!handle) return nullptr;
   return std::unique_ptr<ZipArchive>(new ZipArchive(*unzip, handle, nullptr, password));
