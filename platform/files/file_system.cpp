@@ -83,12 +83,6 @@ std::optional<std::string> CanonicalPath(const std::string& native) {
   return std::string(real.get());
 }
 
-bool IsInsideFolder(const std::string& canonical, const std::string& canonical_folder) {
-  if (canonical_folder == "/") return true;
-  return canonical == canonical_folder ||
-         (canonical.starts_with(canonical_folder) && canonical[canonical_folder.size()] == '/');
-}
-
 FileReadStatus ReadOpenFile(int fd, size_t max_size, std::string& bytes) {
   bytes.clear();
   struct stat st;

@@ -23,9 +23,6 @@ enum class FileReadStatus { kOk, kOpenFailed, kEmpty, kTooLarge, kShortRead, kNo
 // followed. Nothing when it does not exist.
 std::optional<std::string> CanonicalPath(const std::string& native);
 
-// Whether a canonical path is the canonical folder or lies below it.
-bool IsInsideFolder(const std::string& canonical, const std::string& canonical_folder);
-
 // Reads a whole regular file of at most max_size bytes. Anything but a regular file is refused
 // without being opened for reading (and the open never waits: a FIFO swapped in is refused too).
 FileReadStatus ReadWholeFile(UiStringView path, size_t max_size, std::string& bytes);
