@@ -203,6 +203,7 @@ int RunBatchCommand(int argc, const char* const* argv) {
 
   WarmUpRenderer();
   CatchStopSignals();
+  WarnOfMissingSandbox("layout-render batch");
   const std::vector<JobResult> results = RunBatch(jobs, options);
   const std::vector<std::string> obsolete =
       options.golden_folder && IsFullRun(options) && StopSignal() == 0 ? ObsoleteGoldens(jobs, options) : std::vector<std::string>();

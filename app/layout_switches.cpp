@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/skin_zip_password.h"
 #include "app/sub_command.h"
 #include "render/forced_state.h"
 #include "render/variant_values.h"
@@ -62,7 +63,9 @@ std::string ReadLayoutSwitches(const CommandLine& command_line, BatchOptions& op
   if (options.inputs.empty() && options.list_files.empty()) return "no layout given (files, folders or --list=FILE)";
   if (command_line.HasSwitch("skin_path")) options.skin_path = Utf8Switch(command_line, "skin_path");
   options.skin_zip = Utf8Switch(command_line, "skin_zip");
-  options.skin_zip_password = Utf8Switch(command_line, "skin_zip_password");
+  const SkinZipPassword password = ReadSkinZipPassword(command_line);
+  if (!password.error.empty()) return password.error;
+  options.skin_zip_password = platform::UiToUtf8(password.password);
   options.confine = command_line.HasSwitch("confine");
   return ReadVariantSwitches(command_line, options);
 }

@@ -6,16 +6,22 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/skin_zip_password.h"
+#include "app/sub_command.h"
 #include "app/usage.h"
 #include "platform/files/pending_file.h"
 #include "platform/system/number_text.h"
+#include "platform/text/font_setup.h"
 #include "platform/system/ui_string.h"
 #include "png/base64.h"
 #include "render/forced_state.h"
 #include "render/render_document.h"
+#include "render/render_sandbox.h"
 
 namespace {
 
@@ -72,6 +78,20 @@ std::string WriteFiles(const RequestedFiles& files, const RenderedPicture& pictu
   return WriteAllOrNone(contents);
 }
 
+// The font machinery is set up first (the sandbox's rules name its folders) and its thread
+// left to end, so that the sandbox holds for the only thread there is.
+std::string EnterSandbox(const RenderOptions& options, const RequestedFiles& files) {
+  WarnOfMissingSandbox("layout-render");
+  platform::InitializeFonts();
+  platform::SettleFontThreads();
+  RenderFiles writable;
+  for (const auto& file : {files.output, files.tree}) {
+    std::error_code error;
+    if (file) writable.writable.push_back(std::filesystem::absolute(*file, error).parent_path().string());
+  }
+  return EnterRenderSandbox(PrepareRenderSandbox(options, writable));
+}
+
 }  // namespace
 
 RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
@@ -80,7 +100,7 @@ RenderOptions RenderOptionsFromSwitches(const CommandLine& command_line) {
   options.language = command_line.SwitchValue("language");
   options.skin_path = command_line.SwitchValue("skin_path");
   options.skin_zip = command_line.SwitchValue("skin_zip");
-  options.skin_zip_password = command_line.SwitchValue("skin_zip_password");
+  options.skin_zip_password = ReadSkinZipPassword(command_line).password;
   options.dpi = platform::ReadInt(command_line.SwitchValue("dpi"));
   options.with_warnings = command_line.HasSwitch("warnings");
   options.confine = command_line.HasSwitch("confine");
@@ -106,12 +126,19 @@ int RunRenderCommand(int argc, const char* const* argv) {
     return 0;
   }
   const RequestedFiles files = FilesAsked(command_line);
-  if (!files.error.empty()) {
-    WriteStandardError("layout-render: " + files.error + "\n");
+  const std::string password_error = ReadSkinZipPassword(command_line).error;
+  if (!files.error.empty() || !password_error.empty()) {
+    WriteStandardError("layout-render: " + (files.error.empty() ? password_error : files.error) + "\n");
     return 1;
   }
   RenderOptions options = RenderOptionsFromSwitches(command_line);
   options.with_tree = files.tree.has_value();
+  if (command_line.HasSwitch("sandbox")) {
+    if (const std::string error = EnterSandbox(options, files); !error.empty()) {
+      WriteStandardError("layout-render: " + error + "\n");
+      return 1;
+    }
+  }
 
   const RenderedPicture picture =
       RenderDocument(has_standard_input ? std::optional(ReadStandardInput()) : std::nullopt, options);

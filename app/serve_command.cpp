@@ -109,6 +109,7 @@ int RunServeCommand(int argc, const char* const* argv) {
   // The renders are forked from a process with no thread but its own: warm it up, fork the
   // zygote, and only then start any thread.
   WarmUpRenderer();
+  WarnOfMissingSandbox("layout-render serve");
   const std::unique_ptr<RenderZygote> zygote =
       RenderZygote::Start({options.skin_path, options.timeout_seconds, options.memory_limit_mib});
   if (!zygote) return Refuse("no process for the renders");

@@ -15,4 +15,8 @@ int RefuseSubCommand(const char* command, const std::string& why);
 // With --help, writes the usage text on standard output and returns true.
 bool HandledHelp(const CommandLine& command_line);
 
+// Writes "PREFIX: warning: ..." on standard error when the kernel lacks a protection of the
+// renders' sandbox (render/render_sandbox.h); PREFIX is "layout-render" or "layout-render batch".
+void WarnOfMissingSandbox(const std::string& prefix);
+
 std::string Utf8Switch(const CommandLine& command_line, const char* name);

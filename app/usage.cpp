@@ -14,11 +14,19 @@ switch replaces an earlier one, and "--" ends the switches.
   --skin_path=FOLDER    folder of images, fonts, language files and included layouts
   --skin_zip=FILE       read all of those from this zip archive instead (in FOLDER unless
                         FILE is absolute)
+  --skin_zip_password_file=FILE
+                        the password of an encrypted skin zip, read from FILE (one line);
+                        or set LAYOUT_RENDER_SKIN_ZIP_PASSWORD in the environment
   --skin_zip_password=PASSWORD
-                        the password of an encrypted skin zip
+                        the same on the command line, where every user of the machine can
+                        read it in the process list
   --dpi=DPI             monitor DPI to render at, 96 (the default) to 192
   --confine             read images, fonts, language files and included layouts only
-                        from inside the skin folder (after "..", links and letter case)
+                        from inside the skin folder (resolved beneath it by the kernel)
+  --sandbox             render in a sandbox: no network, no programs run, files written
+                        only beside --output and --tree, and with --confine none read
+                        outside the skin, the fonts and the libraries (batch and serve
+                        always render so)
   --output=FILE         write the PNG itself to FILE instead of base64 on standard output
   --tree=FILE           write the laid-out control tree to FILE as JSON
   --warnings            tell on standard error, one line each, what the render skipped or

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 std::optional<ChildRender> ForkReporter(const std::function<std::string()>& work) {
   int fds[2];
@@ -101,4 +105,40 @@ void TestFault(const std::string& document) {
   if (document.find("<!--test:hang-->") != std::string::npos) {
     for (;;) ::pause();
   }
+}
+
+namespace {
+
+std::string Attempt(const char* what, bool succeeded) {
+  return std::string(what) + ": " + (succeeded ? "ALLOWED" : "denied (" + std::string(std::strerror(errno)) + ")");
+}
+
+}  // namespace
+
+std::string TestEscape(const std::string& document) {
+  if (!std::getenv("LAYOUT_RENDER_TEST_FAULTS") || document.find("<!--test:escape-->") == std::string::npos) return {};
+  std::vector<std::string> attempts;
+  const int secret = ::open("/etc/passwd", O_RDONLY | O_CLOEXEC);
+  attempts.push_back(Attempt("reading /etc/passwd", secret >= 0));
+  if (secret >= 0) ::close(secret);
+
+  const std::string outside = (std::filesystem::temp_directory_path() / ("layout-render-escape-" + std::to_string(::getpid()))).string();
+  const int written = ::open(outside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  attempts.push_back(Attempt("writing outside the outputs", written >= 0));
+  if (written >= 0) {
+    ::close(written);
+    ::unlink(outside.c_str());
+  }
+
+  const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  attempts.push_back(Attempt("opening a network socket", socket >= 0));
+  if (socket >= 0) ::close(socket);
+
+  char shell[] = "/bin/sh";
+  char* const arguments[] = {shell, nullptr};
+  attempts.push_back(Attempt("running /bin/sh", ::execve(shell, arguments, environ) == 0));
+  std::string reason = "escape test:";
+  for (const std::string& attempt : attempts) reason += " " + attempt + ";";
+  reason.pop_back();
+  return reason;
 }

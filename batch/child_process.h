@@ -35,3 +35,9 @@ void LimitMemory(size_t limit_mib);
 // holding <!--test:crash--> or <!--test:hang--> does so. No real layout is affected, as none
 // runs with the variable set.
 void TestFault(const std::string& document);
+
+// With LAYOUT_RENDER_TEST_FAULTS set, a layout holding <!--test:escape--> tries, once the
+// render's sandbox is on, what hostile code in a library might: read /etc/passwd, write a
+// file outside the render's outputs, open a network socket and run /bin/sh. The render's
+// failure: how each attempt ended ("denied (reason)" or "ALLOWED"); empty for other layouts.
+std::string TestEscape(const std::string& document);

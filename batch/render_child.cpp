@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "platform/text/font_warm_up.h"
 #include "render/forced_state.h"
 #include "render/render_document.h"
+#include "render/render_sandbox.h"
 
 namespace {
 
@@ -35,6 +37,17 @@ std::string FailureReason(const RenderedPicture& picture, size_t memory_limit_mi
   return reason;
 }
 
+// The picture's folder (its tree, warnings and diff go beside it) and the golden folder.
+RenderFiles SandboxFiles(const BatchJob& job, const BatchOptions& options) {
+  RenderFiles files;
+  files.writable.push_back(std::filesystem::path(job.output).parent_path().string());
+  if (!options.golden_folder) return files;
+  const bool updates = options.update != BatchOptions::Update::kNone;
+  (updates ? files.writable : files.readable).push_back(*options.golden_folder);
+  files.make_folders = updates;
+  return files;
+}
+
 }  // namespace
 
 RenderOptions JobRenderOptions(const BatchJob& job, const BatchOptions& options) {
@@ -52,7 +65,15 @@ RenderOptions JobRenderOptions(const BatchJob& job, const BatchOptions& options)
 
 namespace {
 
-RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
+RenderOptions PictureRenderOptions(const BatchJob& job, const BatchOptions& options) {
+  RenderOptions render = JobRenderOptions(job, options);
+  render.with_tree = options.with_tree;
+  render.with_warnings = true;  // counted in the summary, written only when asked
+  render.encode_on_all_cores = false;  // the other cores render pictures of their own
+  return render;
+}
+
+RenderReport RenderJob(const BatchJob& job, const BatchOptions& options, const platform::PreparedSandbox& sandbox) {
   RenderReport report;
   std::string error;
   const std::optional<std::string> document = ReadLayout(job.layout, error);
@@ -62,11 +83,15 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
   }
   TestFault(*document);
   LimitMemory(options.memory_limit_mib);
-
-  RenderOptions render = JobRenderOptions(job, options);
-  render.with_tree = options.with_tree;
-  render.with_warnings = true;  // counted in the summary, written only when asked
-  render.encode_on_all_cores = false;  // the other cores render pictures of their own
+  const RenderOptions render = PictureRenderOptions(job, options);
+  if (std::string error = EnterRenderSandbox(sandbox); !error.empty()) {
+    report.reason = error;
+    return report;
+  }
+  if (std::string escape = TestEscape(*document); !escape.empty()) {
+    report.reason = escape;
+    return report;
+  }
   platform::StartNotingFontUse();
   const RenderedPicture picture = RenderDocument(document, render);
   report.fonts = platform::FontsUsed();
@@ -88,5 +113,6 @@ RenderReport RenderJob(const BatchJob& job, const BatchOptions& options) {
 }  // namespace
 
 std::optional<ChildRender> StartRender(const BatchJob& job, const BatchOptions& options) {
-  return ForkReporter([&] { return EncodeReport(RenderJob(job, options)); });
+  const platform::PreparedSandbox sandbox = PrepareRenderSandbox(JobRenderOptions(job, options), SandboxFiles(job, options));
+  return ForkReporter([&] { return EncodeReport(RenderJob(job, options, sandbox)); });
 }

@@ -39,11 +39,16 @@ std::optional<std::string> ReadSkinBytes(UiStringView name, const char* what) {
   std::string bytes;
   const SkinReadStatus skin_status = SkinLocation::Instance().Read(name, kMaxImageFileSize, bytes);
   if (skin_status == SkinReadStatus::kOk) return bytes;
+  if (skin_status == SkinReadStatus::kNotAFile) return std::nullopt;  // told already
   // A path outside the skin (the working folder's, or absolute) is tried only when reads are not confined.
   const platform::FileReadStatus file_status = SkinLocation::Instance().Confined()
                                                    ? platform::FileReadStatus::kOpenFailed
                                                    : platform::ReadWholeFile(name, kMaxImageFileSize, bytes);
   if (file_status == platform::FileReadStatus::kOk) return bytes;
+  if (file_status == platform::FileReadStatus::kNotAFile) {
+    platform::ReportNotAFile(name);
+    return std::nullopt;
+  }
   if (skin_status == SkinReadStatus::kTooLarge || file_status == platform::FileReadStatus::kTooLarge) {
     platform::ReportLimit("size of an image file", kMaxImageFileSize >> 20, "MiB");
   } else {

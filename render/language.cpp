@@ -39,7 +39,9 @@ void ApplyLanguage(UiStringView code) {
   std::string bytes;
   const auto status = platform::ReadWholeFile(beside_program, kMaxLanguageFileSize, bytes);
   bool loaded = false;
-  if (status == platform::FileReadStatus::kOpenFailed) {
+  if (status == platform::FileReadStatus::kNotAFile) {
+    platform::ReportNotAFile(beside_program);
+  } else if (status == platform::FileReadStatus::kOpenFailed) {
     loaded = index.LoadTextTable(relative);  // no file beside the program: the skin's
   } else if (status == platform::FileReadStatus::kOk) {
     // Read as text: a byte-order mark stays and then makes the text a file name that loads nothing.

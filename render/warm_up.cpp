@@ -3,6 +3,7 @@
 #include "platform/decoders/jpeg_library.h"
 #include "platform/decoders/stb_image_library.h"
 #include "platform/decoders/svg_library.h"
+#include "platform/files/host_address.h"
 #include "platform/files/minizip_library.h"
 #include "platform/text/font_setup.h"
 
@@ -12,5 +13,6 @@ void WarmUpRenderer() {
   platform::JpegLibrary().Get();
   platform::MinizipLibrary().Get();
   platform::SvgLibrary().Get();
+  platform::LocalHostIPv4Address();
   platform::SettleFontThreads();
 }

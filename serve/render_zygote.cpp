@@ -16,6 +16,7 @@
 #include "batch/child_process.h"
 #include "platform/system/ui_string.h"
 #include "render/render_document.h"
+#include "render/render_sandbox.h"
 
 namespace {
 
@@ -75,18 +76,26 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-// In the render's own process.
-std::string RenderInChild(const RenderAsk& ask, const RenderLimits& limits) {
-  TestFault(ask.document);
-  LimitMemory(limits.memory_limit_mib);
+// Every render reads its one skin folder, confined to it.
+RenderOptions SkinOptions(const RenderLimits& limits) {
   RenderOptions options;
-  options.button_state = ask.button_state;
-  options.language = platform::Utf8ToUi(ask.language);
   options.skin_path = platform::Utf8ToUi(limits.skin_path);
   options.confine = true;
+  return options;
+}
+
+// In the render's own process.
+std::string RenderInChild(const RenderAsk& ask, const RenderLimits& limits, const platform::PreparedSandbox& sandbox) {
+  TestFault(ask.document);
+  LimitMemory(limits.memory_limit_mib);
+  RenderOptions options = SkinOptions(limits);
+  options.button_state = ask.button_state;
+  options.language = platform::Utf8ToUi(ask.language);
   options.dpi = ask.dpi;
   options.with_tree = true;
   options.with_warnings = true;
+  if (std::string error = EnterRenderSandbox(sandbox); !error.empty()) return EncodeAnswer(Failed(error));
+  if (std::string escape = TestEscape(ask.document); !escape.empty()) return EncodeAnswer(Failed(escape));
   const RenderedPicture picture = RenderDocument(ask.document, options);
   RenderAnswer answer;
   for (const platform::Warning& warning : picture.warnings) answer.warnings.push_back(platform::FormatWarning(warning));
@@ -107,14 +116,14 @@ std::string RenderInChild(const RenderAsk& ask, const RenderLimits& limits) {
 
 // The supervisor of one render: reads the ask from its connection, forks the render and
 // answers with what it gave, or why it gave nothing in time.
-RenderAnswer Supervise(int connection, const RenderLimits& limits) {
+RenderAnswer Supervise(int connection, const RenderLimits& limits, const platform::PreparedSandbox& sandbox) {
   std::string bytes;
   if (!ReadAllBy(connection, Clock::now() + std::chrono::seconds(kAnswerMarginSeconds), kMaxAskBytes, bytes)) {
     return Failed("the render's input did not arrive whole");
   }
   const std::optional<RenderAsk> ask = DecodeAsk(bytes);
   if (!ask) return Failed("the render's input did not arrive whole");
-  const auto child = ForkReporter([&] { return RenderInChild(*ask, limits); });
+  const auto child = ForkReporter([&] { return RenderInChild(*ask, limits, sandbox); });
   if (!child) return Failed(std::string("no process for the render: ") + std::strerror(errno));
   std::string report;
   const bool ended = ReadAllBy(child->report_fd, Clock::now() + std::chrono::seconds(limits.timeout_seconds),
@@ -176,13 +185,14 @@ bool SendConnection(int channel, int fd) {
   std::signal(SIGCHLD, SIG_IGN);
   std::signal(SIGINT, SIG_IGN);
   std::signal(SIGTERM, SIG_DFL);
+  const platform::PreparedSandbox sandbox = PrepareRenderSandbox(SkinOptions(limits));
   for (int connection; (connection = ReceiveConnection(channel)) >= 0;) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(channel);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       std::signal(SIGCHLD, SIG_DFL);  // the supervisor waits for its render
-      const std::string answer = EncodeAnswer(Supervise(connection, limits));
+      const std::string answer = EncodeAnswer(Supervise(connection, limits, sandbox));
       WriteWhole(connection, answer);
       ::_exit(0);
     }

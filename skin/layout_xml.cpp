@@ -36,6 +36,7 @@ const char16_t* ReadStatusMessage(SkinReadStatus status, bool from_zip) {
     case SkinReadStatus::kZipOpenFailed: return u"Error opening zip file";
     case SkinReadStatus::kZipEntryNotFound: return u"Could not find ziped file";
     case SkinReadStatus::kUnzipFailed: return u"Could not unzip file";
+    case SkinReadStatus::kNotAFile: return u"Not a regular file";
   }
   return from_zip ? u"Could not unzip file" : u"Could not read file";
 }

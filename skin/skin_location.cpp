@@ -17,6 +17,8 @@ SkinReadStatus FromFileStatus(platform::FileReadStatus status) {
     case platform::FileReadStatus::kEmpty: return SkinReadStatus::kEmpty;
     case platform::FileReadStatus::kTooLarge: return SkinReadStatus::kTooLarge;
     case platform::FileReadStatus::kShortRead: return SkinReadStatus::kShortRead;
+    case platform::FileReadStatus::kNotAFile: return SkinReadStatus::kNotAFile;
+    case platform::FileReadStatus::kOutside: return SkinReadStatus::kOpenFailed;
   }
   return SkinReadStatus::kOpenFailed;
 }
@@ -97,7 +99,7 @@ SkinLocation& SkinLocation::Instance() {
 
 void SkinLocation::SetFolder(UiStringView folder) {
   folder_ = folder;
-  canonical_folder_.reset();
+  confined_folder_.reset();
   if (!folder_.empty() && folder_.back() != u'\\' && folder_.back() != u'/') folder_.push_back(u'\\');
 }
 
@@ -120,7 +122,7 @@ void SkinLocation::SetZipMemory(std::string_view bytes, UiStringView password) {
 
 void SkinLocation::Reset() {
   folder_.clear();
-  canonical_folder_.reset();
+  confined_folder_.reset();
   zip_name_.clear();
   zip_password_.clear();
   zip_cached_ = true;
@@ -157,29 +159,21 @@ SkinReadStatus SkinLocation::Read(UiStringView name, size_t max_size, std::strin
   return FromEntryStatus(zip->ReadEntry(entry, max_size, bytes));
 }
 
-const std::optional<std::string>& SkinLocation::CanonicalFolder() const {
-  if (!canonical_folder_) {
-    const auto found = folder_.empty() ? std::optional<std::string>(".") : platform::ResolvePath(folder_);
-    canonical_folder_ = found ? platform::CanonicalPath(*found) : std::nullopt;
-  }
-  return canonical_folder_;
+const platform::ConfinedFolder* SkinLocation::OpenConfinedFolder() const {
+  if (!confined_folder_) confined_folder_ = platform::ConfinedFolder::Open(folder_);
+  return confined_folder_ ? &*confined_folder_ : nullptr;
 }
 
 SkinReadStatus SkinLocation::ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const {
-  const UiString path = folder_ + UiString(name);
-  if (!confined_) return FromFileStatus(platform::ReadWholeFile(path, max_size, bytes));
-  if (LeavesByName(name)) {
-    ReportOutside(name);
-    return SkinReadStatus::kOpenFailed;
+  platform::FileReadStatus status = platform::FileReadStatus::kOpenFailed;
+  if (!confined_) {
+    status = platform::ReadWholeFile(folder_ + UiString(name), max_size, bytes);
+  } else if (LeavesByName(name)) {
+    status = platform::FileReadStatus::kOutside;
+  } else if (const platform::ConfinedFolder* folder = OpenConfinedFolder()) {
+    status = folder->Read(name, max_size, bytes);
   }
-  // Read at the canonical place that was checked, not through the name again.
-  const auto found = platform::ResolvePath(path);
-  const auto canonical = found ? platform::CanonicalPath(*found) : std::nullopt;
-  if (!canonical) return SkinReadStatus::kOpenFailed;
-  const std::optional<std::string>& folder = CanonicalFolder();
-  if (!folder || !platform::IsInsideFolder(*canonical, *folder)) {
-    ReportOutside(name);
-    return SkinReadStatus::kOpenFailed;
-  }
-  return FromFileStatus(platform::ReadWholeFile(platform::Utf8ToUi(*canonical), max_size, bytes));
+  if (status == platform::FileReadStatus::kOutside) ReportOutside(name);
+  if (status == platform::FileReadStatus::kNotAFile) platform::ReportNotAFile(name);
+  return FromFileStatus(status);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/confined_folder.h"
 #include "platform/files/zip_archive.h"
 #include "platform/system/ui_string.h"
 
@@ -19,6 +20,7 @@ enum class SkinReadStatus {
   kZipOpenFailed,
   kZipEntryNotFound,
   kUnzipFailed,
+  kNotAFile,  // a FIFO, device or socket, refused with a warning
 };
 
 class SkinLocation {
@@ -39,9 +41,10 @@ class SkinLocation {
   bool ZipCached() const { return zip_cached_; }
   bool UsesZip() const { return !zip_name_.empty(); }
 
-  // Confined, a read resolves "..", symbolic links and letter case first and takes only a
-  // file inside the skin folder (a zip entry: a name without a ".." part); anything else is
-  // not found, with a warning. For layouts from people the host does not trust.
+  // Confined, a read is resolved beneath the skin folder by the kernel and takes only a file
+  // inside it (a zip entry: a name without a ".." part); anything else is not found, with a
+  // warning that is the same whether or not something exists outside. For layouts from people
+  // the host does not trust.
   void SetConfined(bool confined) { confined_ = confined; }
   bool Confined() const { return confined_; }
 
@@ -58,12 +61,12 @@ class SkinLocation {
  private:
   std::unique_ptr<platform::ZipArchive> OpenZip() const;
   SkinReadStatus ReadFolderFile(UiStringView name, size_t max_size, std::string& bytes) const;
-  // The folder's canonical path, which every confined read is checked against: found at the
-  // first such read after the folder is set, not again per file.
-  const std::optional<std::string>& CanonicalFolder() const;
+  // The folder every confined read is resolved beneath: opened at the first such read after
+  // the folder is set, not again per file.
+  const platform::ConfinedFolder* OpenConfinedFolder() const;
 
   UiString folder_;
-  mutable std::optional<std::string> canonical_folder_;
+  mutable std::optional<platform::ConfinedFolder> confined_folder_;
   UiString zip_name_;
   UiString zip_password_;
   bool zip_cached_ = true;

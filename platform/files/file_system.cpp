@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/files/folder_listing.h"
 #include "platform/system/case_fold.h"
+#include "platform/system/warning_sink.h"
 
 namespace platform {
 namespace {
@@ -81,41 +83,61 @@ std::optional<std::string> CanonicalPath(const std::string& native) {
   return std::string(real.get());
 }
 
-bool IsInsideFolder(const std::string& canonical, const std::string& canonical_folder) {
-  if (canonical_folder == "/") return true;
-  return canonical == canonical_folder ||
-         (canonical.starts_with(canonical_folder) && canonical[canonical_folder.size()] == '/');
+FileReadStatus ReadOpenFile(int fd, size_t max_size, std::string& bytes) {
+  bytes.clear();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return FileReadStatus::kOpenFailed;
+  if (S_ISDIR(st.st_mode)) return FileReadStatus::kOpenFailed;
+  if (!S_ISREG(st.st_mode)) return FileReadStatus::kNotAFile;
+  if (st.st_size == 0) return FileReadStatus::kEmpty;
+  if (static_cast<unsigned long long>(st.st_size) > max_size) return FileReadStatus::kTooLarge;
+  bytes.resize(static_cast<size_t>(st.st_size));
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == bytes.size()) return FileReadStatus::kOk;
+  bytes.clear();
+  return FileReadStatus::kShortRead;
+}
+
+int OpenRegularFile(const std::string& native, FileReadStatus& status) {
+  // The type is known before opening, so that a device is not even opened.
+  struct stat st;
+  status = FileReadStatus::kOpenFailed;
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  if (!S_ISREG(st.st_mode)) {
+    status = FileReadStatus::kNotAFile;
+    return -1;
+  }
+  const int fd = ::open(native.c_str(), kReadOpenFlags);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    status = FileReadStatus::kOk;
+    return fd;
+  }
+  status = FileReadStatus::kNotAFile;  // swapped for something else since
+  ::close(fd);
+  return -1;
 }
 
 FileReadStatus ReadWholeFile(UiStringView path, size_t max_size, std::string& bytes) {
   bytes.clear();
   const auto native = ResolvePath(path);
   if (!native) return FileReadStatus::kOpenFailed;
-  const int fd = ::open(native->c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return FileReadStatus::kOpenFailed;
-  struct stat st;
-  FileReadStatus status = FileReadStatus::kOk;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    status = FileReadStatus::kOpenFailed;
-  } else if (st.st_size == 0) {
-    status = FileReadStatus::kEmpty;
-  } else if (static_cast<unsigned long long>(st.st_size) > max_size) {
-    status = FileReadStatus::kTooLarge;
-  } else {
-    bytes.resize(static_cast<size_t>(st.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    if (done < bytes.size()) {
-      bytes.clear();
-      status = FileReadStatus::kShortRead;
-    }
-  }
+  FileReadStatus status;
+  const int fd = OpenRegularFile(*native, status);
+  if (fd < 0) return status;
+  status = ReadOpenFile(fd, max_size, bytes);
   ::close(fd);
   return status;
+}
+
+void ReportNotAFile(UiStringView name) {
+  WarningSink::ReportNaming(WarningCode::kNotAFile, name, [&] { return "file " + Quoted(name) + " is not a file (a FIFO, device or socket); not read"; });
 }
 
 std::string ExecutableFolder() {

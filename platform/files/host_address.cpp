@@ -90,7 +90,9 @@ std::optional<uint32_t> FirstExternalIPv4Address(const std::vector<uint32_t>& in
   return std::nullopt;
 }
 
-uint32_t LocalHostIPv4Address() {
+namespace {
+
+uint32_t FindLocalHostIPv4Address() {
   char host[HOST_NAME_MAX + 1] = {};
   if (gethostname(host, sizeof host - 1) != 0) return 0;
   std::string hosts;
@@ -98,6 +100,13 @@ uint32_t LocalHostIPv4Address() {
     if (const auto address = HostsFileIPv4Address(hosts, host)) return *address;
   }
   return FirstExternalIPv4Address(InterfacesUp()).value_or(0);
+}
+
+}  // namespace
+
+uint32_t LocalHostIPv4Address() {
+  static const uint32_t address = FindLocalHostIPv4Address();
+  return address;
 }
 
 }  // namespace platform

@@ -21,7 +21,8 @@ std::optional<uint32_t> HostsFileIPv4Address(std::string_view hosts_text, std::s
 std::optional<uint32_t> FirstExternalIPv4Address(const std::vector<uint32_t>& interface_addresses);
 
 // The local host name's address from /etc/hosts, else from the interfaces that are up;
-// 0 when neither gives one.
+// 0 when neither gives one. Found once per process: a warm parent finds it for its forked
+// renders, whose sandbox opens no socket (the interfaces are listed through one).
 uint32_t LocalHostIPv4Address();
 
 }  // namespace platform

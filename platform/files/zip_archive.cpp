@@ -1,9 +1,11 @@
 #include "platform/files/zip_archive.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/files/file_system.h"
 #include "platform/files/minizip_library.h"
@@ -106,7 +108,13 @@ std::unique_ptr<ZipArchive> ZipArchive::OpenFile(UiStringView path, const std::s
   if (!unzip) return nullptr;
   const auto native = ResolvePath(path);
   if (!native) return nullptr;
-  unzFile handle = unzip->open(native->c_str());
+  // Opened and checked here, so that a FIFO is refused instead of blocking the zip reader; the
+  // reader then opens that very file through its descriptor, not the name again.
+  FileReadStatus status;
+  const int fd = OpenRegularFile(*native, status);
+  if (fd < 0) return nullptr;
+  unzFile handle = unzip->open(("/proc/self/fd/" + std::to_string(fd)).c_str());
+  ::close(fd);
   if (!handle) return nullptr;
   return std::unique_ptr<ZipArchive>(new ZipArchive(*unzip, handle, nullptr, password));
 }

@@ -26,6 +26,7 @@ constexpr WarningCodeInfo kCodes[] = {
     {WarningCode::kExtraRoot, "extra-root", "A second top-level control: only the first control of the document is painted."},
     {WarningCode::kNoControl, "no-control", "The document yields no control; the built-in fallback layout is rendered."},
     {WarningCode::kOutsideSkin, "outside-skin", "The file named lies outside the skin folder of a confined render; it is not read."},
+    {WarningCode::kNotAFile, "not-a-file", "The file named is a FIFO, device or socket, which could block the render; it is not read."},
     {WarningCode::kSvgUnavailable, "svg-unavailable", "SVG images cannot be drawn because librsvg could not be loaded."},
     {WarningCode::kDuplicateName, "duplicate-name", "Two controls of one window have the same name; a look-up by name finds only the first."},
     {WarningCode::kLimitReached, "limit-reached", "A bound on the work or memory of one render was reached; what lies beyond it is left out."},

@@ -28,6 +28,7 @@ enum class WarningCode {
   kExtraRoot,
   kNoControl,
   kOutsideSkin,
+  kNotAFile,
   kSvgUnavailable,
   kDuplicateName,
   kLimitReached,

@@ -154,6 +154,26 @@ void SettleFontThreads() {
   for (int waited = 0; waited < kMaxWaitMilliseconds && threads() > 1; ++waited) g_usleep(1000);
 }
 
+namespace {
+
+void AppendAll(FcStrList* list, std::vector<std::string>& places) {
+  if (!list) return;
+  while (const FcChar8* place = FcStrListNext(list)) places.emplace_back(reinterpret_cast<const char*>(place));
+  FcStrListDone(list);
+}
+
+}  // namespace
+
+std::vector<std::string> FontFilePlaces() {
+  FcConfig* config = ProcessFontConfig();
+  std::vector<std::string> places;
+  AppendAll(FcConfigGetFontDirs(config), places);
+  AppendAll(FcConfigGetConfigDirs(config), places);
+  AppendAll(FcConfigGetConfigFiles(config), places);
+  AppendAll(FcConfigGetCacheDirs(config), places);
+  return places;
+}
+
 std::string FontConfigurationPath() {
   const std::string folder = ResourceFolder();
   return folder.empty() ? std::string() : folder + "fonts/fonts.conf";

@@ -4,6 +4,7 @@
 // so pictures do not depend on the user's font settings.
 
 #include <string>
+#include <vector>
 
 #include "platform/system/ui_string.h"
 
@@ -23,6 +24,10 @@ void SettleFontThreads();
 // The configuration file: fonts/fonts.conf in the resource folder (platform/files/resource_folder.h);
 // empty when there is none.
 std::string FontConfigurationPath();
+
+// Every folder and file the font machinery may read from: font folders, configuration files
+// and folders, caches (for a sandbox's rules).
+std::vector<std::string> FontFilePlaces();
 
 // Family (UTF-8) of the font that a face name resolves to, e.g.
 // "Microsoft YaHei" → "Noto Sans CJK SC". Empty when nothing resolves.

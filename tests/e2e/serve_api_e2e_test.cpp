@@ -208,6 +208,7 @@ TEST_F(ServeApi, AHostileLayoutFailsItsOwnRequestAndTheServerGoesOn) {
   });
   const auto crash = Render(client, Box("") + "<!--test:crash-->");
   const auto hang = Render(client, Box("") + "<!--test:hang-->");
+  const auto escape = Render(client, Box("") + "<!--test:escape-->");
   others.join();
   ASSERT_TRUE(crash);
   EXPECT_EQ(crash->status, 500);
@@ -215,6 +216,14 @@ TEST_F(ServeApi, AHostileLayoutFailsItsOwnRequestAndTheServerGoesOn) {
   ASSERT_TRUE(hang);
   EXPECT_EQ(hang->status, 500);
   EXPECT_NE(hang->body.find("time limit of 2 s reached"), std::string::npos) << hang->body;
+  // The sandbox refuses each thing a hostile library might try.
+  ASSERT_TRUE(escape);
+  EXPECT_EQ(escape->status, 500);
+  EXPECT_NE(escape->body.find("escape test: reading /etc/passwd: denied (Permission denied); writing outside the "
+                              "outputs: denied (Permission denied); opening a network socket: denied (Operation not "
+                              "permitted); running /bin/sh: denied (Operation not permitted)"),
+            std::string::npos)
+      << escape->body;
   EXPECT_EQ(good, 5);
   const auto after = Render(client, Box("bkcolor=\"#FFFF0000\""));
   ASSERT_TRUE(after);

@@ -104,23 +104,45 @@ TEST_F(SkinZip, ExamplesRenderAlikeFromTheirFolderAndZipped) {
   }
 }
 
+// The password from the switch, a file or the environment; the file comes first, then the
+// switch, then the environment.
 TEST_F(SkinZip, AnEncryptedArchiveOpensWithItsPassword) {
   // Its deflated.xml is a window with a label, here loaded as a child layout.
   const fs::path locked = fs::path(kFixturesFolder) / "locked.zip";
   const std::string document =
       R"(<Window size="20,20"><VerticalLayout><ChildLayout xmlfile="Deflated.xml"/></VerticalLayout></Window>)";
-  const BinaryResult opened = Render(document, {"--skin_zip=" + locked.string(), "--skin_zip_password=secret"});
-  EXPECT_EQ(opened.exit_code, 0);
-  EXPECT_EQ(opened.errors, "");
-  // A wrong password, and none.
-  for (const std::vector<std::string>& password : {std::vector<std::string>{"--skin_zip_password=wrong"},
-                                                   std::vector<std::string>{}}) {
-    std::vector<std::string> arguments = password;
+  const TempFolder files;
+  const std::string right = "--skin_zip_password_file=" + files.Write("right", "secret\n").string();
+  const std::string wrong = "--skin_zip_password_file=" + files.Write("wrong", "secret \n").string();
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* environment;
+    bool opens;
+  };
+  const Case cases[] = {
+      {{"--skin_zip_password=secret"}, nullptr, true},
+      {{right}, nullptr, true},
+      {{}, "secret", true},
+      {{right, "--skin_zip_password=wrong"}, "wrong", true},
+      {{"--skin_zip_password=secret"}, "wrong", true},
+      {{"--skin_zip_password=wrong"}, nullptr, false},
+      {{wrong}, "secret", false},
+      {{}, "wrong", false},
+      {{}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    const ScopedEnv password("LAYOUT_RENDER_SKIN_ZIP_PASSWORD", c.environment);
+    std::vector<std::string> arguments = c.arguments;
     arguments.push_back("--skin_zip=" + locked.string());
-    const BinaryResult refused = Render(document, arguments);
-    EXPECT_EQ(refused.exit_code, 0) << "the picture is still rendered";
-    EXPECT_NE(refused.errors.find("child layout \"Deflated.xml\" not loaded"), std::string::npos) << refused.errors;
+    const BinaryResult result = Render(document, arguments);
+    const std::string label = testing::PrintToString(c.arguments) + " " + (c.environment ? c.environment : "-");
+    EXPECT_EQ(result.exit_code, 0) << label << ": the picture is rendered either way";
+    EXPECT_EQ(result.errors.find("child layout \"Deflated.xml\" not loaded") == std::string::npos, c.opens)
+        << label << result.errors;
   }
+  const BinaryResult missing = Render(document, {"--skin_zip_password_file=" + (files.Path() / "none").string()});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.errors, "layout-render: cannot read the skin zip password from " + (files.Path() / "none").string() + "\n");
 }
 
 }  // namespace
