@@ -16,7 +16,7 @@
 #include "batch/render_child.h"
 #include "platform/files/folder_listing.h"
 #include "platform/text/font_setup.h"
-#include "platform/text/font_warm_up.h"
+#include "platform/text/font_warmth.h"
 
 namespace {
 
@@ -44,33 +44,9 @@ void RemoveTemporaries(const BatchJob& job) {
   }
 }
 
-// The parent loads the fonts each render asked for, once, so that the renders it forks after
-// find them matched, shaped and rasterised: most layouts of a batch share their fonts.
-class FontWarmth {
- public:
-  void Warm(const std::vector<platform::FontDescription>& fonts) {
-    for (const platform::FontDescription& font : fonts) {
-      if (warmed_.size() >= kMaxWarmedFonts || std::find(warmed_.begin(), warmed_.end(), font) != warmed_.end()) continue;
-      platform::WarmFont(font);
-      warmed_.push_back(font);
-      unsettled_ = true;
-    }
-  }
-  // Before a fork: no font thread may be running.
-  void Settle() {
-    if (unsettled_) platform::SettleFontThreads();
-    unsettled_ = false;
-  }
-
- private:
-  static constexpr size_t kMaxWarmedFonts = 256;
-  std::vector<platform::FontDescription> warmed_;
-  bool unsettled_ = false;
-};
-
 // A whole report is the child's last act; it exits right after, so the parent need not wait
 // for the exit to know the outcome. Without one, how the child ended is the reason.
-JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, FontWarmth& fonts) {
+JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, platform::FontWarmth& fonts) {
   ::close(running.child.report_fd);
   JobResult result;
   result.ms = std::chrono::duration<double, std::milli>(Clock::now() - running.start).count();
@@ -185,7 +161,7 @@ class Scheduler {
   ProgressLine progress_;
   std::map<int, Running> running_;
   std::vector<pid_t> exiting_;  // children that reported and are still ending
-  FontWarmth fonts_;
+  platform::FontWarmth fonts_;
   size_t next_ = 0;
   size_t done_ = 0;
   size_t failed_ = 0;
