@@ -437,12 +437,16 @@ std::shared_ptr<RenderZygote::Channel> RenderZygote::CurrentChannel(uint64_t& ge
 }
 
 bool RenderZygote::AwaitRevival(uint64_t generation) {
-  // A zygote that still runs failed this render some other way: there is nothing to wait for.
   std::unique_lock lock(mutex_);
-  if (channel_ && generation_ == generation && !Signalled(pidfd_)) return false;
+  // A zygote that seems to run may be dying (its channel closes before it can be reaped); one
+  // that really runs failed this render some other way, and then the short wait finds no new one.
+  constexpr auto kDyingTime = std::chrono::seconds(2);
   // A new zygote warms up before it takes renders; that takes well under this.
   constexpr auto kRevivalTime = std::chrono::seconds(30);
-  return revived_.wait_for(lock, kRevivalTime, [&] { return lost_ || generation_ > generation; }) && !lost_;
+  const bool seems_alive = channel_ && generation_ == generation && !Signalled(pidfd_);
+  return revived_.wait_for(lock, seems_alive ? kDyingTime : kRevivalTime,
+                           [&] { return lost_ || generation_ > generation; }) &&
+         !lost_;
 }
 
 RenderAnswer RenderZygote::Render(const RenderAsk& ask, std::span<const pollfd> cancel) {

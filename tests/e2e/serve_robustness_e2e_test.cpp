@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -109,7 +110,7 @@ class ServeRobustness : public testing::Test {
 TEST_F(ServeRobustness, RefusesUnknownSwitchesNamingThem) {
   // The port is out of range too, so that no server could start and hold the test: the
   // unknown switch is what must be named.
-  for (const std::string& switch_given : {"--bogus=1", "--dpi=144", "--button_state=hover", "--language=ja", "--confine"}) {
+  for (const std::string switch_given : {"--bogus=1", "--dpi=144", "--button_state=hover", "--language=ja", "--confine"}) {
     const BinaryResult refused = RunLayoutRender(std::nullopt, {"serve", Skin(), "--port=70000", switch_given});
     EXPECT_EQ(refused.exit_code, 2) << switch_given;
     const std::string name = switch_given.substr(0, switch_given.find('='));
