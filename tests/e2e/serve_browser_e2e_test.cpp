@@ -1,8 +1,8 @@
 // The preview page in a real browser (the system's Chromium, headless, driven through the
 // DevTools protocol) against a server the test starts: it loads without script errors, typing
-// a change redraws the picture (keystroke to picture timed and told), hovering a tree entry outlines its control, hovering the
-// picture names the control under the pointer, a warning entry selects its line, and a change
-// of the layout file on disk reloads and redraws. With LAYOUT_RENDER_SCREENSHOTS naming a
+// a change redraws the picture (keystroke to picture timed and told), hovering a tree entry
+// outlines its control, hovering the picture names the control under the pointer, a warning
+// entry selects its line, and a change of the layout file on disk reloads and redraws. With LAYOUT_RENDER_SCREENSHOTS naming a
 // folder, the page is photographed there in each state.
 
 #include <gtest/gtest.h>
