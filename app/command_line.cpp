@@ -73,6 +73,12 @@ const CommandLine& CommandLine::CurrentCommandLine() {
   return Instance() ? *Instance() : empty;
 }
 
+std::vector<std::string> CommandLine::SwitchNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, value] : switches_) names.push_back(name);
+  return names;
+}
+
 bool CommandLine::HasSwitch(const std::string& name) const { return switches_.contains(LowerAscii(name)); }
 
 UiString CommandLine::SwitchValue(const std::string& name) const {

@@ -23,6 +23,8 @@ class CommandLine {
   // The arguments that are no switch, in order.
   const std::vector<UiString>& Positional() const { return positional_; }
   bool HasSwitch(const std::string& name) const;
+  // The names of the switches given, lower-cased, in order of name.
+  std::vector<std::string> SwitchNames() const;
   // Empty when the switch is absent or has no "=".
   UiString SwitchValue(const std::string& name) const;
   // Empty unless the value is pure ASCII.

@@ -2,12 +2,16 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "app/command_line.h"
@@ -26,6 +30,9 @@ namespace {
 constexpr int kMaxJobs = 256;
 constexpr int kMaxQueue = 1024;
 constexpr int kMaxTimeoutSeconds = 3600;
+// The exit status when the render processes died too often to be started again.
+constexpr int kRendersLost = 1;
+std::atomic<bool> renders_lost = false;
 
 int Refuse(const std::string& why) { return RefuseSubCommand("serve", why); }
 
@@ -41,7 +48,23 @@ std::string ReadBounded(const CommandLine& command_line, const char* name, long 
   return {};
 }
 
+// The switches serve takes; any other is refused rather than quietly ignored. The render's
+// own (state, DPI, language) are chosen per render, on the page or in /render's query.
+constexpr std::array<std::string_view, 8> kServeSwitches = {"help", "host", "port", "skin_path",
+                                                            "jobs", "queue", "timeout", "memory"};
+
+std::string UnknownSwitch(const CommandLine& command_line) {
+  for (const std::string& name : command_line.SwitchNames()) {
+    if (std::find(kServeSwitches.begin(), kServeSwitches.end(), name) == kServeSwitches.end()) {
+      return "unknown switch --" + name + " (serve takes --skin_path, --host, --port, --jobs, --queue, --timeout, "
+             "--memory; a render's state, DPI and language are chosen on the page)";
+    }
+  }
+  return {};
+}
+
 std::string ReadOptions(const CommandLine& command_line, ServeOptions& options) {
+  if (std::string unknown = UnknownSwitch(command_line); !unknown.empty()) return unknown;
   if (command_line.HasSwitch("host")) options.host = Utf8Switch(command_line, "host");
   if (options.host.empty()) return "--host needs an address";
   options.skin_path = command_line.HasSwitch("skin_path") ? Utf8Switch(command_line, "skin_path") : ".";
@@ -119,6 +142,13 @@ int RunServeCommand(int argc, const char* const* argv) {
   const std::unique_ptr<FileWatch> watch = FileWatch::Start(options.skin_path, options.layout_file);
   if (!watch) std::fputs("layout-render serve: changes on disk are not watched (no inotify)\n", stderr);
   PreviewServer server(options, *zygote, watch.get());
+  // Renders that cannot be had make a server that only fails: it ends as a signal ends it,
+  // for its supervisor to start it afresh.
+  zygote->WhenLost([](const std::string& why) {
+    RefuseSubCommand("serve", why + "; stopping");
+    renders_lost = true;
+    ::kill(::getpid(), SIGTERM);
+  });
   const int port = server.Bind();
   if (port < 0) return Refuse("cannot listen on " + options.host + ":" + std::to_string(options.port));
   const bool ipv6 = options.host.find(':') != std::string::npos;
@@ -126,5 +156,6 @@ int RunServeCommand(int argc, const char* const* argv) {
               ipv6 ? "]" : "", port, options.skin_path.c_str());
   std::fflush(stdout);
   const StopOnSignal stop(server);
-  return server.Serve() ? 0 : Refuse("the server stopped with an error");
+  if (!server.Serve()) return Refuse("the server stopped with an error");
+  return renders_lost ? kRendersLost : 0;
 }

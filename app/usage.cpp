@@ -93,6 +93,9 @@ Live preview in a browser:
   --queue=N             renders waiting for a place; beyond them 503 (default 16)
   --timeout=SECONDS     time limit of one render (default 20)
   --memory=MIB          memory limit of one render (default 4096; 0: none)
+  Any other switch refuses to start (exit status 2). GET /health tells whether renders
+  work; a render process that dies is started again, and after 6 deaths within a minute
+  the server stops with exit status 1, for its supervisor to restart it.
 
 Exit status:
   0  the picture was written

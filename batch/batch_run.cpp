@@ -17,7 +17,7 @@
 #include "batch/stop_signal.h"
 #include "platform/files/folder_listing.h"
 #include "platform/text/font_setup.h"
-#include "platform/text/font_warm_up.h"
+#include "platform/text/font_warmth.h"
 
 namespace {
 
@@ -45,30 +45,6 @@ void RemoveTemporaries(const BatchJob& job) {
   }
 }
 
-// The parent loads the fonts each render asked for, once, so that the renders it forks after
-// find them matched, shaped and rasterised: most layouts of a batch share their fonts.
-class FontWarmth {
- public:
-  void Warm(const std::vector<platform::FontDescription>& fonts) {
-    for (const platform::FontDescription& font : fonts) {
-      if (warmed_.size() >= kMaxWarmedFonts || std::find(warmed_.begin(), warmed_.end(), font) != warmed_.end()) continue;
-      platform::WarmFont(font);
-      warmed_.push_back(font);
-      unsettled_ = true;
-    }
-  }
-  // Before a fork: no font thread may be running.
-  void Settle() {
-    if (unsettled_) platform::SettleFontThreads();
-    unsettled_ = false;
-  }
-
- private:
-  static constexpr size_t kMaxWarmedFonts = 256;
-  std::vector<platform::FontDescription> warmed_;
-  bool unsettled_ = false;
-};
-
 std::string StoppedBy() { return std::string("the batch was stopped by ") + (StopSignal() == SIGINT ? "SIGINT" : "SIGTERM"); }
 
 JobResult InterruptedResult() {
@@ -80,7 +56,7 @@ JobResult InterruptedResult() {
 
 // A whole report is the child's last act; it exits right after, so the parent need not wait
 // for the exit to know the outcome. Without one, how the child ended is the reason.
-JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, FontWarmth& fonts) {
+JobResult Finish(Running& running, const BatchOptions& options, std::vector<pid_t>& exiting, platform::FontWarmth& fonts) {
   ::close(running.child.report_fd);
   JobResult result;
   result.ms = std::chrono::duration<double, std::milli>(Clock::now() - running.start).count();
@@ -232,7 +208,7 @@ class Scheduler {
   std::vector<std::string> held_lines_;  // by job, off a terminal
   std::map<int, Running> running_;
   std::vector<pid_t> exiting_;  // children that reported and are still ending
-  FontWarmth fonts_;
+  platform::FontWarmth fonts_;
   size_t next_ = 0;
   size_t done_ = 0;
   size_t failed_ = 0;

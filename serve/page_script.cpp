@@ -2,13 +2,16 @@
 
 std::string_view PageScript() {
   return R"PAGE("use strict";
-// The preview page: the markup is rendered by the server after each pause in typing (a newer
-// render supersedes an older one), with its warnings and control tree beside the picture.
+// The preview page: the markup is rendered by the server as it is typed, with its warnings and
+// control tree beside the picture. The latest text wins: at most one render is on its way and
+// at most one more waits for it, holding whatever was typed meanwhile; so a fast render shows
+// as soon as it is back, and a slow one never queues stale work behind it.
 
 const $ = (id) => document.getElementById(id);
 const markup = $("markup"), gutter = $("gutter"), picture = $("picture"), outline = $("outline");
 const status = $("status"), underPointer = $("under-pointer");
-const TYPING_PAUSE_MS = 300;
+// Names this page to the server, so that a render it sends replaces one it sent before.
+const PAGE_ID = window.crypto && crypto.randomUUID ? crypto.randomUUID() : String(Math.random()).slice(2);
 const STARTER = `<?xml version="1.0" encoding="utf-8"?>
 <Window size="360,200">
   <VerticalLayout bkcolor="#FFF4F6FA" inset="16,16,16,16" childpadding="10">
@@ -19,8 +22,8 @@ const STARTER = `<?xml version="1.0" encoding="utf-8"?>
 `;
 
 let tree = null;
-let current = null;  // the render in flight: its AbortController
-let typingTimer = 0;
+let inFlight = false;  // a render is on its way
+let pending = false;   // something changed since it was sent: one more render when it is back
 let renders = 0;
 let shownLines = 0;
 
@@ -70,38 +73,43 @@ function finished() {
   document.body.dataset.renders = String(renders);
 }
 
+// Renders now, or as soon as the render on its way is back.
+function requestRender() {
+  if (inFlight) {
+    pending = true;
+    return;
+  }
+  render();
+}
+
 async function render() {
-  clearTimeout(typingTimer);
-  if (current) current.abort();
-  const controller = new AbortController();
-  current = controller;
+  inFlight = true;
+  pending = false;
   setStatus("rendering\u2026", "busy");
+  let answer = null;
   try {
     const response = await fetch("/render?" + query(), {
       method: "POST",
       body: markup.value,
-      headers: { "Accept": "application/json", "Content-Type": "application/xml" },
-      signal: controller.signal,
+      headers: { "Accept": "application/json", "Content-Type": "application/xml", "X-Page-Id": PAGE_ID },
     });
-    if (!response.ok) {
-      const message = (await response.text()).trim();
-      if (current !== controller) return;
-      setStatus(response.status + ": " + message, "error");
+    if (response.ok) {
+      answer = await response.json();
+    } else if (response.status !== 409) {  // 409: a newer render of this page took its place
+      setStatus(response.status + ": " + (await response.text()).trim(), "error");
       $("stage").classList.add("stale");
-    } else {
-      const answer = await response.json();
-      if (current !== controller) return;
-      await show(answer);
-      setStatus(tree ? tree.width + " \u00d7 " + tree.height : "", "");
     }
   } catch (error) {
-    if (error.name === "AbortError") return;
     setStatus(String(error), "error");
   }
-  if (current === controller) {
-    current = null;
-    finished();
+  inFlight = false;
+  // The next render starts before this one's picture is decoded.
+  if (pending) render();
+  if (answer) {
+    await show(answer);
+    if (!inFlight) setStatus(tree ? tree.width + " \u00d7 " + tree.height : "", "");
   }
+  finished();
 }
 
 async function show(answer) {
@@ -116,11 +124,6 @@ async function show(answer) {
   hideOutline();
   showWarnings(answer.warnings, answer.unshown_warnings);
   showTree();
-}
-
-function scheduleRender() {
-  clearTimeout(typingTimer);
-  typingTimer = setTimeout(render, TYPING_PAUSE_MS);
 }
 
 // Warnings: an entry that names a line of the layout selects that line in the editor.
@@ -241,13 +244,12 @@ picture.addEventListener("mouseleave", () => {
 
 markup.addEventListener("input", () => {
   updateGutter();
-  scheduleRender();
+  requestRender();
 });
 markup.addEventListener("scroll", () => {
   gutter.scrollTop = markup.scrollTop;
 });
-for (const id of ["state", "dpi"]) $(id).addEventListener("change", render);
-$("language").addEventListener("change", render);
+for (const id of ["state", "dpi", "language"]) $(id).addEventListener("change", requestRender);
 
 // The layout file the server was started with, or a starter layout.
 async function loadLayout() {
@@ -272,7 +274,7 @@ async function followChanges() {
       if (!response.ok) throw new Error("HTTP " + response.status);
       const now = await response.json();
       if (seen && now.layout !== seen.layout) await loadLayout();
-      if (seen && now.any !== seen.any) render();
+      if (seen && now.any !== seen.any) requestRender();
       seen = now;
     } catch (error) {
       await sleep(2000);
@@ -282,7 +284,7 @@ async function followChanges() {
 
 (async () => {
   await loadLayout();
-  render();
+  requestRender();
   followChanges();
 })();
 )PAGE";

@@ -8,6 +8,7 @@
 //                                "Accept: application/json" the picture, tree and warnings
 //   GET  /layout                 the layout file the server was started with (404 without)
 //   GET  /changes?after=A,L      waits until the skin or layout changed → {"any":A,"layout":L}
+//   GET  /health                 whether renders work: 200 {"renders":"ok"}, or 503
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class RenderZygote;
 
 class PreviewServer {
  public:
-  PreviewServer(const ServeOptions& options, const RenderZygote& zygote, FileWatch* watch);
+  PreviewServer(const ServeOptions& options, RenderZygote& zygote, FileWatch* watch);
   ~PreviewServer();
 
   // Binds the address; the port taken (the one asked, or a free one for 0), or -1.

@@ -17,6 +17,32 @@ bool ReadDpi(const std::string& text, int32_t& dpi) {
   return true;
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Form decoding: "+" is a space, "%XX" the byte XX.
+bool PercentDecoded(std::string_view text, std::string& out) {
+  out.clear();
+  for (size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '+') {
+      out += ' ';
+    } else if (text[at] != '%') {
+      out += text[at];
+    } else {
+      if (at + 2 >= text.size()) return false;
+      const int high = HexDigit(text[at + 1]), low = HexDigit(text[at + 2]);
+      if (high < 0 || low < 0) return false;
+      out += static_cast<char>(high * 16 + low);
+      at += 2;
+    }
+  }
+  return true;
+}
+
 // A parameter given twice is refused rather than one of its values picked.
 const std::string* Single(const std::multimap<std::string, std::string>& query, const char* name, bool& twice) {
   const auto [first, last] = query.equal_range(name);
@@ -27,7 +53,27 @@ const std::string* Single(const std::multimap<std::string, std::string>& query, 
 
 }  // namespace
 
-std::variant<RenderAsk, std::string> AskFromQuery(const std::multimap<std::string, std::string>& query,
+std::variant<QueryParameters, std::string> ParseQuery(std::string_view target) {
+  QueryParameters parameters;
+  const size_t mark = target.find('?');
+  if (mark == std::string_view::npos || mark + 1 == target.size()) return parameters;
+  std::string_view rest = target.substr(mark + 1);
+  for (;;) {
+    const size_t amp = rest.find('&');
+    const std::string_view piece = rest.substr(0, amp);
+    const size_t equals = piece.find('=');
+    std::string name, value;
+    if (equals == 0 || equals == std::string_view::npos || piece.find('=', equals + 1) != std::string_view::npos ||
+        !PercentDecoded(piece.substr(0, equals), name) || !PercentDecoded(piece.substr(equals + 1), value)) {
+      return "the query's part \"" + std::string(piece) + "\" is not NAME=VALUE";
+    }
+    parameters.emplace(std::move(name), std::move(value));
+    if (amp == std::string_view::npos) return parameters;
+    rest.remove_prefix(amp + 1);
+  }
+}
+
+std::variant<RenderAsk, std::string> AskFromQuery(const QueryParameters& query,
                                                   std::string document) {
   for (const auto& [name, value] : query) {
     if (name != "button_state" && name != "dpi" && name != "language") return "unknown parameter \"" + name + "\"";
@@ -68,7 +114,8 @@ int WarningLine(const std::string& warning) {
 HttpAnswer AnswerFor(const RenderAnswer& answer, bool as_json) {
   using Outcome = RenderAnswer::Outcome;
   if (answer.outcome != Outcome::kRendered) {
-    return {answer.outcome == Outcome::kRefused ? 422 : 500, "text/plain; charset=utf-8", answer.message + "\n"};
+    const int status = answer.outcome == Outcome::kRefused ? 422 : answer.outcome == Outcome::kCancelled ? 409 : 500;
+    return {status, "text/plain; charset=utf-8", answer.message + "\n"};
   }
   if (!as_json) return {200, "image/png", answer.png};
   nlohmann::json warnings = nlohmann::json::array();

@@ -1,13 +1,14 @@
 // The preview page in a real browser (the system's Chromium, headless, driven through the
 // DevTools protocol) against a server the test starts: it loads without script errors, typing
-// a change redraws the picture, hovering a tree entry outlines its control, hovering the
-// picture names the control under the pointer, a warning entry selects its line, and a change
-// of the layout file on disk reloads and redraws. With LAYOUT_RENDER_SCREENSHOTS naming a
+// a change redraws the picture (keystroke to picture timed and told), hovering a tree entry
+// outlines its control, hovering the picture names the control under the pointer, a warning
+// entry selects its line, and a change of the layout file on disk reloads and redraws. With LAYOUT_RENDER_SCREENSHOTS naming a
 // folder, the page is photographed there in each state.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -102,8 +103,18 @@ TEST_F(PreviewPage, RedrawsAsTypedOutlinesControlsAndJumpsToWarnings) {
   // Typing: the page colour replaced in the editor as a person types it.
   Evaluate("(() => { const m = document.getElementById('markup'); const at = m.value.indexOf('#FF2050C0');"
            " m.focus(); m.setSelectionRange(at, at + 9); })()");
+  // Keystroke to picture, timed in the page: from the editor's input event to the new
+  // picture's load. Only told (the benchmark's table holds the figures), not asserted.
+  Evaluate("(() => { const m = document.getElementById('markup'), p = document.getElementById('picture');"
+           " m.addEventListener('input', () => { window.typedAt = performance.now(); }, {once: true});"
+           " p.addEventListener('load', () => { window.keyToPicture = performance.now() - window.typedAt; }, {once: true});"
+           " })()");
   browser_->Call("Input.insertText", {{"text", "#FFC02020"}}, session_);
   EXPECT_TRUE(WaitUntil(PixelAt(150, 150) + " === '192,32,32,255'")) << Evaluate(PixelAt(150, 150));
+  const nlohmann::json key_to_picture = Evaluate("window.keyToPicture");
+  ASSERT_TRUE(key_to_picture.is_number()) << key_to_picture;
+  RecordProperty("keystroke_to_picture_ms", std::to_string(key_to_picture.get<double>()));
+  std::printf("keystroke to picture: %.1f ms\n", key_to_picture.get<double>());
   Photograph("2-typed");
 
   // Hovering the button's tree entry outlines its rectangle (0,0 – 300,40) on the picture.

@@ -34,6 +34,26 @@ TEST(AskFromQuery, TakesTheThreeSwitchesAndRefusesAnythingElse) {
   }
 }
 
+TEST(ParseQuery, DecodesEachParameterAndRefusesWhatIsNotNameEqualsValue) {
+  for (const auto& [target, parameters] : std::vector<std::pair<std::string, Query>>{
+           {"/render", {}},
+           {"/render?", {}},
+           {"/render?dpi=120&language=zh_cn", {{"dpi", "120"}, {"language", "zh_cn"}}},
+           {"/render?dpi=%3120&language=a+b", {{"dpi", "120"}, {"language", "a b"}}},
+           {"/render?language=", {{"language", ""}}},
+           {"/render?dpi=96&dpi=96", {{"dpi", "96"}, {"dpi", "96"}}},  // kept twice, for the caller to refuse
+           {"/render?dpi=96?x", {{"dpi", "96?x"}}},
+       }) {
+    const auto parsed = ParseQuery(target);
+    ASSERT_TRUE(std::holds_alternative<Query>(parsed)) << target << ": " << std::get<std::string>(parsed);
+    EXPECT_EQ(std::get<Query>(parsed), parameters) << target;
+  }
+  for (const char* target : {"/render?dpi=96=192", "/render?dpi=100;dpi=120", "/render?dpi", "/render?=96",
+                             "/render?dpi=96&", "/render?&dpi=96", "/render?dpi=%", "/render?dpi=%1", "/render?dpi=%zz"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseQuery(target))) << target;
+  }
+}
+
 TEST(WarningLine, ReadsTheLineOfTheLayoutItself) {
   EXPECT_EQ(WarningLine("-:7:3: warning: <Buton>: no control class \"CButonUI\"; left out [unknown-class]"), 7);
   EXPECT_EQ(WarningLine("-:2:12: warning: parse error: Unmatched closing tag [parse-error]"), 2);
@@ -48,6 +68,7 @@ TEST(AnswerFor, GivesEachOutcomeItsStatus) {
   EXPECT_EQ(AnswerFor(refused, true).body, "UI XML Data parse error\n");
   RenderAnswer failed{RenderAnswer::Outcome::kFailed, "time limit of 2 s reached"};
   EXPECT_EQ(AnswerFor(failed, true).status, 500);
+  EXPECT_EQ(AnswerFor({RenderAnswer::Outcome::kCancelled, "a newer render"}, true).status, 409);
 
   RenderAnswer rendered{RenderAnswer::Outcome::kRendered, "", std::string("\x89PNG\0x", 6), R"({"width":3})",
                         {"-:4:2: warning: <A>: x [unknown-attribute]", "-: warning: font 104 is not defined [undefined-font]"}, 2};
