@@ -92,7 +92,9 @@ std::string DropXmlExtension(const fs::path& path) {
 
 // The folders the batch writes, whose files are never layouts.
 std::vector<fs::path> BatchFolders(const BatchOptions& options) {
-  std::vector<fs::path> folders = {Resolved(options.out_folder)};
+  // A check writes nothing: no output folder to leave out.
+  std::vector<fs::path> folders;
+  if (!options.out_folder.empty()) folders.push_back(Resolved(options.out_folder));
   if (options.golden_folder) folders.push_back(Resolved(*options.golden_folder));
   return folders;
 }

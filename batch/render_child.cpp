@@ -17,6 +17,13 @@
 namespace {
 
 std::optional<std::string> ReadLayout(const std::string& path, std::string& error) {
+  // A FIFO or device would hold the render until its time limit, for nothing.
+  std::error_code status_error;
+  if (const auto type = std::filesystem::status(path, status_error).type(); type != std::filesystem::file_type::regular &&
+                                                                             type != std::filesystem::file_type::not_found) {
+    error = "cannot read " + path + ": not a file (a FIFO, device or socket)";
+    return std::nullopt;
+  }
   std::ifstream file(path, std::ios::binary);
   std::stringstream bytes;
   if (file) bytes << file.rdbuf();

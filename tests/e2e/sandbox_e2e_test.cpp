@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string NotAFile(const std::string& name) {
-  return "file \"" + name + "\" is not a file (a FIFO, device or socket); not read\n";
+  return "file \"" + name + "\" is not a file (a FIFO, device or socket); not read [not-a-file]\n";
 }
 
 // A skin whose image, include, font and language file are FIFOs or a socket, beside real ones.
@@ -62,7 +62,7 @@ const std::string kNonFiles =
 
 const std::vector<std::string> kExpectedWarnings = {NotAFile("pipe.ttf"), NotAFile("pipe.png"), NotAFile("socket.png"),
                                                    NotAFile("pipe.xml"),
-                                                   "include \"pipe.xml\" not loaded: Not a regular file\n"};
+                                                   "include \"pipe.xml\" not loaded: Not a regular file [missing-include]\n"};
 
 void ExpectEveryWarning(const std::string& errors, const std::vector<std::string>& lines, const std::string& label) {
   for (const std::string& line : lines) EXPECT_NE(errors.find(line), std::string::npos) << label << ": " << line << errors;
@@ -83,13 +83,22 @@ TEST_F(SandboxE2E, ANonFileIsRefusedAtOnceInEveryMode) {
   // Unconfined, a device is reached by its own name, and refused too.
   const BinaryResult device =
       RunLayoutRender("<Window size=\"8,8\"><Control bkimage=\"/dev/zero\"/></Window>", {SkinSwitch(), "--warnings"});
-  EXPECT_EQ(device.errors, "warning: " + NotAFile("/dev/zero")) << device.errors;
+  EXPECT_EQ(device.errors, "-:1:29: warning: " + NotAFile("/dev/zero")) << device.errors;
 
   const fs::path layouts = root_.Write("layouts/nonfiles.xml", kNonFiles).parent_path();
   const BinaryResult batch = RunLayoutRender(std::nullopt, {"batch", "--out=" + (root_.Path() / "out").string(),
                                                             SkinSwitch(), "--confine", "--warnings", layouts.string()});
   EXPECT_EQ(batch.exit_code, 0) << batch.errors;
   ExpectEveryWarning(ReadFileBytes(root_.Path() / "out" / "nonfiles.warnings.txt"), kExpectedWarnings, "batch");
+
+  // A FIFO named as a batch's layout fails its own picture at once instead of waiting out the
+  // time limit.
+  const fs::path fifo_layout = root_.Path() / "pipe-layout.xml";
+  ASSERT_EQ(::mkfifo(fifo_layout.c_str(), 0600), 0);
+  const BinaryResult fifo = RunLayoutRender(
+      std::nullopt, {"batch", "--out=" + (root_.Path() / "out-fifo").string(), "--timeout=5", fifo_layout.string()});
+  EXPECT_EQ(fifo.exit_code, 1) << fifo.errors;
+  EXPECT_NE(fifo.errors.find("not a file (a FIFO, device or socket)"), std::string::npos) << fifo.errors;
 }
 
 // Images, includes, a private font and a language file read inside the sandbox: the same
