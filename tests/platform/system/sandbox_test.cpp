@@ -19,6 +19,14 @@
 
 namespace {
 
+// The sanitizer build leaves process-starting clone open: its leak checker starts a process
+// at exit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kProcessesMayStart = true;
+#else
+constexpr bool kProcessesMayStart = false;
+#endif
+
 // Whether attempt succeeded, run in a child that entered a sandbox of rules; "entry failed: ..."
 // when the sandbox could not be entered.
 std::string InSandbox(const platform::SandboxRules& rules, const std::function<bool()>& attempt) {
@@ -88,7 +96,7 @@ TEST(Sandbox, AllowsOnlyWhatItsRulesList) {
          if (child > 0) ::waitpid(child, nullptr, 0);
          return child > 0;
        },
-       false},
+       kProcessesMayStart},
       {"open a socket", [] { return ::socket(AF_UNIX, SOCK_STREAM, 0) >= 0; }, false},
       {"run a program",
        [] {
