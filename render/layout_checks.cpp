@@ -32,11 +32,12 @@ struct TreeCheck {
   void CheckName(const CControlUI& control, const platform::SourcePlace& source) {
     const UiString& name = control.GetName();
     if (name.empty()) return;
-    const auto [first, added] = named.try_emplace(name, &source);
-    if (added || (first->second->file == source.file && first->second->order == source.order)) return;
+    const auto emplaced = named.try_emplace(name, &source);
+    const platform::SourcePlace& first = *emplaced.first->second;
+    if (emplaced.second || (first.file == source.file && first.order == source.order)) return;
     platform::WarningSink::Report(platform::WarningCode::kDuplicateName, [&] {
       return platform::WarningSink::CurrentPlace() + "name " + platform::Quoted(name) + " is given at " +
-             PlaceText(*first->second) + " already";
+             PlaceText(first) + " already";
     });
   }
 };
